@@ -1,0 +1,47 @@
+#pragma once
+
+#include "library/analytics/FolivoTracker.h"
+#include "platform/scene/Component.h"
+#include "ui/widgets/Toggles.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace folivo::library {
+
+// The data-protection screen's opt-in switch: it shows the stored opt-in when it starts and writes it at every
+// switch; the label of the chosen side is shown in full, the other one faded.
+class ButtonSwitchTrackingAllowed : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* _labelYes MEMBER _labelYes)
+    Q_PROPERTY(QQuickItem* _labelNo MEMBER _labelNo)
+    Q_PROPERTY(folivo::ButtonSliderSwitch* buttonSliderSwitch MEMBER buttonSliderSwitch)
+    Q_PROPERTY(folivo::library::FolivoTracker* _eventTracker MEMBER _eventTracker)
+public:
+    using Component::Component;
+
+    Q_INVOKABLE void OnSliderSwitchLeft();
+    Q_INVOKABLE void OnSliderSwitchRight();
+    Q_INVOKABLE void HighlightLoggingEnabled();
+    Q_INVOKABLE void HighlightLoggingDisabled();
+
+    static constexpr double FADED = 0.2;
+
+protected:
+    void OnCreate() override;
+    void OnReady() override;
+
+private:
+    void SetTrackingEnabled(bool enabled);
+    bool TrackingEnabled() const;
+    static void SetAlpha(QQuickItem* label, double alpha);
+
+    QPointer<QQuickItem> _labelYes;
+    QPointer<QQuickItem> _labelNo;
+    QPointer<ButtonSliderSwitch> buttonSliderSwitch;
+    QPointer<FolivoTracker> _eventTracker;
+};
+
+}  // namespace folivo::library

@@ -1,0 +1,226 @@
+import QtQuick
+import Folivo.Frame
+import Folivo.Library
+import Folivo.Platform
+import Folivo.Ui
+
+// Adding books: scan a cover or choose from all books; before there is a catalogue, the offer of its first
+// download with the size, and that download with its progress.
+Item {
+    id: root
+
+    // The screen's name in the usage events.
+    objectName: "AddBooks"
+    required property NavigationController navigation
+    readonly property alias screen: navigationScreen
+    readonly property alias controller: controller
+    readonly property int mode: controller.uiMode
+
+    NavigationScreen {
+        id: navigationScreen
+
+        objectName: "addBooksScreen"
+        _closePanelOnNavigateFrom: true
+    }
+    PanelSlideToSide {}
+    FolivoScreenTracker {
+        _id: "AddBooks"
+    }
+    BookSelectionModeMenuScreenView {
+        id: view
+
+        _navigationController: root.navigation
+        _viewModel: BookSelectionModeScreenViewModel {
+            id: screenModel
+        }
+    }
+    InitialUpdateViewController {
+        id: initialUpdate
+
+        _progressBarView: progressView
+    }
+    InitialLoadingProgressBarView {
+        id: progressView
+
+        _viewModel: ProgressViewModel {}
+        _progressBar: progress
+    }
+    // The first download's progress, 0 to 1, as its progress view writes it.
+    Item {
+        id: progress
+
+        property real value: 0
+    }
+    PublicOverlayScreensController {
+        id: overlayScreens
+    }
+    LanguageController {
+        id: language
+    }
+    ScreenMenu {
+        id: menu
+    }
+    BookSelectionModeScreenController {
+        id: controller
+
+        objectName: "addBooksController"
+        _initialUpdateViewController: initialUpdate
+        _screenView: view
+        _showPopUpDownloadSizeBeforeUpdate: true
+        _makeInitialUpdateButtonTextId: "buttonStartInitialDownload"
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+    ScreenHeader {
+        id: header
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        showBack: screenModel.canNavigateBack
+        // The menu only while the download is not running (as the normal title).
+        showMenu: root.mode === BookSelectionModeScreenController.InitialUpdateDone || root.mode === BookSelectionModeScreenController.InitialUpdateToDo
+        menuText: LibraryTexts.get("header_menu", LibraryTexts.revision)
+        onMenuClicked: menu.Open()
+        backText: LibraryTexts.get("header_back", LibraryTexts.revision)
+        title: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "addBooksLoadingTitle" : screenModel.canNavigateBack ? "addBooksTitle" : "app_name", LibraryTexts.revision)
+        onBackClicked: root.navigation.NavigateBack(true)
+    }
+    ScrollView {
+        id: scroll
+
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        vertical: true
+        horizontal: false
+        clip: true
+        content: body
+
+        Item {
+            id: body
+
+            width: scroll.width
+            height: Math.max(scroll.height, column.implicitHeight + 2 * Theme.spacingL)
+
+            Column {
+                id: column
+
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.margin, 560)
+                spacing: Theme.spacingM
+
+                ScanAnimation {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    playing: controller.animationPlaying && root.visible
+                    progress: progress.value
+                    downloading: root.mode === BookSelectionModeScreenController.InitialUpdateRunning
+                }
+                TextLabel {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    size: TextLabel.Title
+                    text: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateDone ? "addBooksHeadline" : root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "initialDownloadRunningHeadline" : "initialDownloadHeadline", LibraryTexts.revision)
+                }
+                TextLabel {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    quiet: true
+                    text: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateDone ? "addBooksText" : root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "initialDownloadRunningText" : "initialDownloadText", LibraryTexts.revision)
+                }
+                Item {
+                    width: 1
+                    height: Theme.spacingS
+                }
+                // Done: the two ways in.
+                Flow {
+                    width: parent.width
+                    spacing: Theme.spacingM
+                    visible: root.mode === BookSelectionModeScreenController.InitialUpdateDone
+
+                    ChoiceCard {
+                        objectName: "scanCover"
+                        width: parent.width >= 480 ? (parent.width - parent.spacing) / 2 : parent.width
+                        icon: "photo_camera"
+                        title: LibraryTexts.get("buttonScanCover", LibraryTexts.revision)
+                        text: LibraryTexts.get("buttonScanCoverText", LibraryTexts.revision)
+                        onClicked: controller.OnClickScanCoverButton()
+                    }
+                    ChoiceCard {
+                        objectName: "showAllBooks"
+                        width: parent.width >= 480 ? (parent.width - parent.spacing) / 2 : parent.width
+                        icon: "library_books"
+                        title: LibraryTexts.get("buttonShowAllBooks", LibraryTexts.revision)
+                        text: LibraryTexts.get("buttonShowAllBooksText", LibraryTexts.revision)
+                        onClicked: controller.OnClickShowAvailableBooksButton()
+                    }
+                }
+                // To do, and waiting for the size: the offer.
+                ActionButton {
+                    objectName: "startInitialDownload"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(parent.width, Math.max(implicitWidth, 280))
+                    icon: "cloud_download"
+                    text: controller.startButtonText
+                    busy: root.mode === BookSelectionModeScreenController.InitialUpdateGetSize
+                    interactable: root.mode === BookSelectionModeScreenController.InitialUpdateToDo
+                    visible: root.mode === BookSelectionModeScreenController.InitialUpdateToDo || root.mode === BookSelectionModeScreenController.InitialUpdateGetSize
+                    onClicked: controller.OnClickStartInitialUpdate()
+                }
+                // Running: progress and cancel.
+                Column {
+                    width: parent.width
+                    spacing: Theme.spacingM
+                    visible: root.mode === BookSelectionModeScreenController.InitialUpdateRunning
+
+                    Rectangle {
+                        objectName: "initialDownloadProgress"
+                        width: parent.width
+                        height: 8
+                        radius: 4
+                        color: Theme.surfaceStrong
+                        Accessible.role: Accessible.ProgressBar
+                        Accessible.name: percent.text
+
+                        Rectangle {
+                            width: parent.width * Math.max(0.01, Math.min(1, progress.value))
+                            height: parent.height
+                            radius: 4
+                            color: Theme.accent
+                        }
+                    }
+                    TextLabel {
+                        id: percent
+
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        size: TextLabel.Caption
+                        quiet: true
+                        text: Math.max(1, Math.round(progress.value * 100)) + " %"
+                    }
+                    ActionButton {
+                        objectName: "cancelInitialDownload"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: ActionButton.Secondary
+                        text: LibraryTexts.get("button_cancel", LibraryTexts.revision)
+                        onClicked: controller.OnClickCancelInitialUpdate()
+                    }
+                }
+            }
+        }
+    }
+    LibraryMenu {
+        anchors.fill: parent
+        open: menu.isOpen
+        libraryEntries: false
+        languageName: language.selectedLanguage === "de" ? "English" : "Deutsch"
+        onClosed: menu.Close()
+        onHelp: overlayScreens.OpenScreenHelp()
+        onAbout: overlayScreens.OpenScreenAbout()
+        onDataProtection: overlayScreens.OpenScreenDataProtection()
+        onSwitchLanguage: language.SwitchLanguage()
+    }
+}

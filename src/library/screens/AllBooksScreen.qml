@@ -1,0 +1,266 @@
+import QtQuick
+import Folivo.Frame
+import Folivo.Library
+import Folivo.Platform
+
+// All books of the catalogue: search, filters, the update banner and the cover grid. `useNewFilter` picks the
+// filter screen with chips, or the subject and category buttons.
+Item {
+    id: root
+
+    // The screen's name in the usage events.
+    objectName: "AllBooks"
+    required property NavigationController navigation
+    property bool useNewFilter: true
+    readonly property alias screen: navigationScreen
+    readonly property alias controller: controller
+    readonly property alias filter: filter
+    readonly property alias filterInfo: filterInfo
+    readonly property RectInnerContentAsyncLoader coverLoader: grid.loader
+
+    NavigationScreen {
+        id: navigationScreen
+
+        objectName: "allBooksScreen"
+        _closePanelOnNavigateFrom: true
+    }
+    PanelSlideToSide {}
+    FolivoScreenTracker {
+        _id: "AllBooks"
+    }
+    BookSelectionScreenView {
+        id: view
+
+        _navigationController: root.navigation
+        _viewModel: BookSelectioScreenViewModel {
+            id: screenModel
+        }
+        _predefinedFiltersController: predefined
+        _searchField: search
+    }
+    BookSelectionScreenController {
+        id: controller
+
+        objectName: "allBooksController"
+        _view: view
+        _screen: navigationScreen
+        _scrollRect: grid
+        _rectInnerContentAsyncLoader: grid.loader
+        _predefinedFiltersController: predefined
+        _publicationsFilter: filter
+        _useNewFilter: root.useNewFilter
+        onClearSearchField: search.text = ""
+    }
+    PublicationsFilter {
+        id: filter
+
+        objectName: "publicationsFilter"
+        _filterProperties: [
+            FilterProperty {
+                title: "Subject"
+                languageId: "filterThemeSubject"
+                propertyName: "subject"
+                filterType: FilterProperty.SelectionAndTextSearch
+            },
+            FilterProperty {
+                title: "Kind of book"
+                languageId: "filterThemeCategory"
+                propertyName: "categoryTitle"
+                filterType: FilterProperty.Selection
+            },
+            FilterProperty {
+                title: "School type"
+                languageId: "filterThemeSchoolType"
+                propertyName: "schoolTypes"
+                propertyType: FilterProperty.StringList
+                filterType: FilterProperty.Selection
+            },
+            FilterProperty {
+                title: "Federal state"
+                languageId: "filterThemeFederalState"
+                propertyName: "federalStates"
+                propertyType: FilterProperty.StringList
+                filterType: FilterProperty.Selection
+            },
+            TextSearchProperty {
+                propertyName: "title"
+            },
+            TextSearchProperty {
+                propertyName: "subtitle"
+            },
+            TextSearchProperty {
+                propertyName: "isbn"
+                searchNumbersOnly: true
+            }
+        ]
+    }
+    FilterInfoController {
+        id: filterInfo
+
+        _filter: filter
+    }
+    PredefinedFiltersController {
+        id: predefined
+
+        _filterMenuButtons: [
+            FilterMenuButtonViewModel {
+                id: subjectMenu
+
+                type: PredefinedFiltersViewModel.Subject
+            },
+            FilterMenuButtonViewModel {
+                id: categoryMenu
+
+                type: PredefinedFiltersViewModel.Category
+            }
+        ]
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+    ScreenHeader {
+        id: header
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: LibraryTexts.get("allBooksTitle", LibraryTexts.revision)
+        backText: LibraryTexts.get("header_back", LibraryTexts.revision)
+        onBackClicked: controller.OnHeaderBackButtonPressed()
+    }
+    Column {
+        id: bars
+
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        topPadding: Theme.spacingS
+        bottomPadding: Theme.spacingS
+        spacing: Theme.spacingS
+
+        Row {
+            x: Theme.margin
+            width: parent.width - 2 * Theme.margin
+            spacing: Theme.spacingS
+
+            InputField {
+                id: search
+
+                objectName: "searchField"
+                width: parent.width - (filterButton.visible ? filterButton.width + parent.spacing : 0)
+                icon: "search"
+                placeholder: LibraryTexts.get("searchPlaceholder", LibraryTexts.revision)
+                clearText: LibraryTexts.get("searchClear", LibraryTexts.revision)
+                input.objectName: "searchInput"
+                onTextChanged: controller.OnSearchTextChanged(text)
+                onEditingChanged: editing ? controller.OnSearchTextSelected() : controller.OnSearchTextDeselected()
+            }
+            ActionButton {
+                id: filterButton
+
+                objectName: "filterButton"
+                visible: root.useNewFilter
+                kind: filterInfo.info.filtersCount > 0 ? ActionButton.Primary : ActionButton.Secondary
+                icon: "tune"
+                text: filterInfo.info.filtersCount >= 0 ? filterInfo.info.FilterCountText(LibraryTexts.get("filterButton", LibraryTexts.revision)) : ""
+                onClicked: controller.OnClickFilterMenuButton()
+            }
+        }
+        PredefinedFilterBar {
+            width: parent.width
+            visible: !root.useNewFilter
+            controller: predefined
+            subjectMenu: subjectMenu
+            categoryMenu: categoryMenu
+        }
+        Flow {
+            x: Theme.margin
+            width: parent.width - 2 * Theme.margin
+            spacing: Theme.spacingS
+            visible: root.useNewFilter && filter.activeFilters.chipsVisible
+
+            Repeater {
+                model: filter.activeFilters.chips
+
+                FilterChip {
+                    id: chip
+
+                    required property SelectableTextViewModel modelData
+
+                    text: modelData.title
+                    onClicked: filter.activeFilters.RemoveChip(chip.modelData)
+                }
+            }
+        }
+        UpdateBanner {
+            width: parent.width
+            visible: screenModel.showUpdatingBooksInfo
+            showButton: screenModel.showUpdatedBooksButton
+            progress: controller.updateProgress
+            onShowClicked: controller.OnClickShowNewBooksList()
+        }
+        TextLabel {
+            objectName: "resultCount"
+            x: Theme.margin
+            width: parent.width - 2 * Theme.margin
+            quiet: true
+            size: TextLabel.Caption
+            visible: controller.totalCount > 0
+            text: LibraryTexts.count(controller.cardCount === 1 ? "resultSingle" : "resultMultiple", controller.cardCount, LibraryTexts.revision)
+        }
+    }
+    Rectangle {
+        anchors.top: bars.bottom
+        width: parent.width
+        height: Theme.lineWidth
+        color: Theme.line
+        visible: !grid.atYBeginning
+    }
+    BookGrid {
+        id: grid
+
+        objectName: "allBooksGrid"
+        anchors.top: bars.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        source: controller
+        count: controller.cardCount
+        cardMenu: cardMenu
+    }
+    Connections {
+        target: controller
+
+        function onCardsChanged() {
+            grid.revision++;
+        }
+    }
+    ScreenState {
+        anchors.top: bars.bottom
+        anchors.topMargin: Theme.spacingXL
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - 2 * Theme.margin, 400)
+        visible: controller.cardCount === 0
+        busy: controller.totalCount === 0 && screenModel.showUpdatingBooksInfo
+        icon: controller.totalCount === 0 ? "cloud_download" : "search_off"
+        title: LibraryTexts.get(controller.totalCount === 0 ? (busy ? "booksLoadingTitle" : "books_empty_title") : "noResultsTitle", LibraryTexts.revision)
+        text: LibraryTexts.get(controller.totalCount === 0 ? (busy ? "booksLoadingText" : "books_empty_text") : "noResultsText", LibraryTexts.revision)
+        actionName: "resetSearchAndFilters"
+        actionText: controller.totalCount > 0 ? LibraryTexts.get("buttonResetFilters", LibraryTexts.revision) : ""
+        onActionClicked: {
+            filter.ResetFilters();
+            controller.OnClickSearchInputDeleteButton();
+        }
+    }
+    BookMenu {
+        id: cardMenu
+    }
+    PredefinedFilterPanel {
+        anchors.top: bars.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        controller: predefined
+    }
+}

@@ -1,0 +1,67 @@
+#include "library/screens/BackButtonController.h"
+
+#include "frame/navigation/NavigationController.h"
+#include "frame/navigation/NavigationScreen.h"
+#include "library/files/LibraryFeedback.h"
+#include "library/screens/RateApp.h"
+#include "library/screens/ScreenMenu.h"
+#include "platform/device/Device.h"
+#include "ui/dialogs/ContextMenus.h"
+#include "ui/dialogs/FeedbackPopUps.h"
+
+#include <QCoreApplication>
+
+namespace folivo::library {
+
+void BackButtonController::OnBackButtonClicked()
+{
+    if (_rateAppPopUp && _rateAppPopUp->IsPopUpOpen()) {
+        _rateAppPopUp->CancelPopUp();
+        return;
+    }
+    if (_feedbackPopUps && _feedbackPopUps->CloseCurrentPopUp()) {
+        return;
+    }
+    // The library's own pop-ups (downloads, deletions) are cancelled the same way.
+    if (LibraryFeedback::IsPopUpOpen()) {
+        LibraryFeedback::CloseCurrentPopUp();
+        return;
+    }
+    if (_contextMenus && _contextMenus->IsContextMenuOpen()) {
+        _contextMenus->CloseCurrentContextMenu();
+        return;
+    }
+    if (ScreenMenu::CloseOpenMenu()) {
+        return;
+    }
+    NavigationScreen* current = _nc ? _nc->CurrentScreen() : nullptr;
+    if (_nc && current != nullptr && current == _bookUpdateNaviScreen) {
+        if (_bookUpdateScreenController) {
+            QMetaObject::invokeMethod(_bookUpdateScreenController, "OnClickCancel");
+        }
+        return;
+    }
+    if (_nc && _nc->CanNavigateBack()) {
+        if (current != nullptr) {
+            current->OnBackPressed();
+        }
+        return;
+    }
+    if (current != nullptr && current == _bookDownloadMenuNaviScreen) {
+        current->OnBackPressed();
+        return;
+    }
+    Device::Current().MoveToBack();
+}
+
+void BackButtonController::OnConfirmQuitApp(const CustomParameters&)
+{
+    OnBackButtonForQuitApp();
+}
+
+void BackButtonController::OnBackButtonForQuitApp()
+{
+    QCoreApplication::quit();
+}
+
+}  // namespace folivo::library

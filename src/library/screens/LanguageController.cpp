@@ -1,0 +1,34 @@
+#include "library/screens/LanguageController.h"
+
+#include "frame/localization/Language.h"
+#include "library/analytics/FolivoTracker.h"
+#include "platform/core/Log.h"
+
+namespace folivo::library {
+
+LanguageController::LanguageController(QObject* parent) : Component(parent)
+{
+    Language::LanguageChanged().AddListener(this, [this] { emit languageChanged(); });
+}
+
+QString LanguageController::SelectedLanguage() const
+{
+    return Language::GetSelectedLanguage();
+}
+
+void LanguageController::SwitchLanguage()
+{
+    const QString next =
+        Language::GetSelectedLanguage() == QStringLiteral("en") ? QStringLiteral("de") : QStringLiteral("en");
+    Language::SetLanguage(next);
+    FolivoTracker::TrackEvent(FolivoTracker::UserSettingsUpdateLanguage, {Language::GetSelectedLanguage().toUpper()});
+}
+
+void LanguageController::OnReady()
+{
+    if (_analyticsTrackingOfInitialLanguage) {
+        Log::Info(QStringLiteral("TRACK INITIAL LANGUAGE"));
+    }
+}
+
+}  // namespace folivo::library

@@ -1,0 +1,43 @@
+#include "library/screens/LibraryTexts.h"
+
+#include "frame/localization/Language.h"
+
+#include <QQmlEngine>
+
+namespace folivo::library {
+
+LibraryTexts::LibraryTexts(QObject* parent) : QObject(parent)
+{
+    auto bump = [this] {
+        ++_revision;
+        emit revisionChanged();
+    };
+    Language::LanguageChanged().AddListener(this, bump);
+    Language::LanguageInitialized().AddListener(this, bump);
+}
+
+LibraryTexts* LibraryTexts::create(QQmlEngine*, QJSEngine*)
+{
+    static LibraryTexts* instance = new LibraryTexts();
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}
+
+QString LibraryTexts::LanguageId() const
+{
+    return Language::GetSelectedLanguage();
+}
+
+QString LibraryTexts::get(const QString& key, int) const
+{
+    const QString text = Language::Text(key);
+    return text.isEmpty() ? key : text;
+}
+
+QString LibraryTexts::count(const QString& key, int number, int) const
+{
+    QString text = get(key);
+    return text.replace(QStringLiteral("XX"), QString::number(number));
+}
+
+}  // namespace folivo::library

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "frame/navigation/NavigationInterfaces.h"
+#include "platform/scene/Component.h"
+#include "platform/widgets/ScrollView.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QList>
+#include <QPointer>
+#include <QQmlListProperty>
+
+Q_MOC_INCLUDE("library/screens/BookDownloadMenuScreenView.h")
+Q_MOC_INCLUDE("library/screens/book/BookUpdateScreenController.h")
+Q_MOC_INCLUDE("library/viewmodels/ChapterViewModel.h")
+Q_MOC_INCLUDE("library/viewmodels/PublicationViewModel.h")
+
+namespace folivo {
+class NavigationScreen;
+}
+
+namespace folivo::library {
+
+class BookDownloadMenuScreenView;
+class BookUpdateScreenController;
+class ChapterViewModel;
+class PublicationViewModel;
+
+// The book detail screen's behaviour: takes the book from the navigation, builds its chapter rows, offers an
+// update when one is due, and runs the screen's buttons and menu entries.
+class BookDownloadMenuScreenController : public folivo::Component, public INavigationAware {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::library::BookDownloadMenuScreenView* _downloadBookContentView MEMBER _view)
+    Q_PROPERTY(folivo::library::BookUpdateScreenController* _bookUpdateScreenController MEMBER _bookUpdateScreen)
+    Q_PROPERTY(folivo::ScrollView* _scrollRect MEMBER _scrollRect)
+    Q_PROPERTY(QQmlListProperty<folivo::library::ChapterViewModel> chapterRows READ ChapterRowsList NOTIFY rowsChanged)
+    Q_PROPERTY(int chapterRowCount READ ChapterRowCount NOTIFY rowsChanged)
+    Q_PROPERTY(bool headerMyLibraryButtonVisible READ HeaderMyLibraryButtonVisible NOTIFY headerChanged)
+    Q_PROPERTY(bool headerAllBooksButtonVisible READ HeaderAllBooksButtonVisible NOTIFY headerChanged)
+    Q_PROPERTY(folivo::library::PublicationViewModel* publication READ Publication NOTIFY rowsChanged)
+public:
+    using Component::Component;
+    ~BookDownloadMenuScreenController() override;
+
+    void OnNavigatedTo(const NavigationParameters& parameters) override;
+    void OnNavigatedToComplete(const NavigationParameters&) override {}
+    void OnNavigatedFrom(const NavigationParameters& parameters) override;
+    void OnNavigatedFromComplete(const NavigationParameters&) override {}
+
+    // Buttons and menu entries.
+    Q_INVOKABLE void OnClickButtonDownloadAll() { DownloadAll(); }
+    Q_INVOKABLE void DownloadAll();
+    Q_INVOKABLE void OnClickButtonCancelAll() { CancelAllDownloads(); }
+    Q_INVOKABLE void CancelAllDownloads();
+    Q_INVOKABLE void OnClickButtonDeleteAll();
+    Q_INVOKABLE void OnClickButtonRemoveFromLibrary();
+    Q_INVOKABLE void OnClickButtonScanPages();
+    Q_INVOKABLE void OnClickButtonShowBookSources();
+    Q_INVOKABLE void OnClickChapterButton(QQuickItem* row) { (void)row; }
+    // The header's buttons: to the library, or back to all books.
+    Q_INVOKABLE void OnClickHeaderMyLibrary();
+    Q_INVOKABLE void OnClickHeaderAllBooks();
+
+    void SetupHeaderButtons(bool modeToLibrary);
+    void SetUpContentLists(bool forceRebuild);
+    void DeactivateChaptersButtons();
+    void ShowUpdateNeccessaryInfo();
+    void ShowUpdateAvailableInfo();
+    void CheckIfPublicationDataUpdateAvailable();
+    void OnPublicationUpdateAvailable(const QString& bookDir);
+    void OnConfirmMakingBookUpdate(const CustomParameters& parameters);
+    void OnUpdateFinished();
+    void OnCancelBookUpdateNeccessary(const CustomParameters& parameters);
+    void OnConfirmRemoveFromLibrary(const CustomParameters& parameters);
+    void OnDownloadProgressRequiredDataForScanMode(float progress);
+
+    PublicationViewModel* Publication() const { return _publicationViewModel; }
+    const QList<ChapterViewModel*>& ChapterRows() const { return _rows; }
+    QQmlListProperty<ChapterViewModel> ChapterRowsList() { return {this, &_rows}; }
+    int ChapterRowCount() const { return static_cast<int>(_rows.size()); }
+    bool HeaderMyLibraryButtonVisible() const { return _headerMyLibraryButtonVisible; }
+    bool HeaderAllBooksButtonVisible() const { return _headerAllBooksButtonVisible; }
+    void SetView(BookDownloadMenuScreenView* view) { _view = view; }
+    void SetBookUpdateScreen(BookUpdateScreenController* screen) { _bookUpdateScreen = screen; }
+
+signals:
+    void rowsChanged();
+    void headerChanged();
+
+private:
+    NavigationScreen* OwnScreen() const;
+    void StopListening(bool updateEvent);
+
+    QPointer<BookDownloadMenuScreenView> _view;
+    QPointer<BookUpdateScreenController> _bookUpdateScreen;
+    QPointer<ScrollView> _scrollRect;
+    QPointer<PublicationViewModel> _publicationViewModel;
+    QList<ChapterViewModel*> _rows;
+    bool _headerMyLibraryButtonVisible = false;
+    bool _headerAllBooksButtonVisible = true;
+};
+
+}  // namespace folivo::library

@@ -1,0 +1,29 @@
+#include "library/screens/cards/PublicationCardView.h"
+
+#include <cmath>
+
+namespace folivo::library {
+
+void PublicationCardView::ViewModelUpdated()
+{
+    PublicationViewModel* vm = ViewModel();
+    if (vm == nullptr) {
+        return;
+    }
+    _color = vm->Color();
+    _subtitleColor = _color;
+    _subtitleColor.setAlpha(static_cast<int>(std::lround(_subtitleTextAlpha * 255.0)));
+    if (vm->PublicationData()) {
+        _titleText = vm->PublicationData()->title;
+        _subtitleText = vm->PublicationData()->subtitle;
+    }
+    _contextMenuVisible =
+        vm->IsInLibrary() || vm->CurrentContentState() != PublicationViewModel::LocalContentState::NothingLoaded;
+    _previewImage = vm->PreviewImage();
+    const bool loaded = !_previewImage.isNull();
+    _coverTint = loaded ? QColor(255, 255, 255) : QColor(128, 128, 128);
+    _spinnerVisible = !loaded;
+    emit cardChanged();
+}
+
+}  // namespace folivo::library

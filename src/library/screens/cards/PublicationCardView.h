@@ -1,0 +1,70 @@
+#pragma once
+
+#include "frame/mvvm/View.h"
+#include "library/viewmodels/PublicationViewModel.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QImage>
+
+namespace folivo::library {
+
+// The cover tile of one book in the library and all-books lists: the cover (a spinner until it is loaded),
+// title and subtitle in the book's colour, a coloured top bar, the show-content line and the card's menu.
+class PublicationCardView
+#ifdef Q_MOC_RUN
+    : public folivo::View
+#else
+    : public ViewBase<PublicationViewModel>
+#endif
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double _subtitleTextAlpha MEMBER _subtitleTextAlpha NOTIFY cardChanged)
+    Q_PROPERTY(QString titleText READ TitleText NOTIFY cardChanged)
+    Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY cardChanged)
+    Q_PROPERTY(QColor color READ Color NOTIFY cardChanged)
+    Q_PROPERTY(QColor subtitleColor READ SubtitleColor NOTIFY cardChanged)
+    Q_PROPERTY(bool contextMenuVisible READ ContextMenuVisible NOTIFY cardChanged)
+    Q_PROPERTY(QColor coverTint READ CoverTint NOTIFY cardChanged)
+    Q_PROPERTY(bool spinnerVisible READ SpinnerVisible NOTIFY cardChanged)
+    Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
+public:
+    using ViewBase::ViewBase;
+
+    QString TitleText() const { return _titleText; }
+    QString SubtitleText() const { return _subtitleText; }
+    QColor Color() const { return _color; }
+    QColor SubtitleColor() const { return _subtitleColor; }
+    bool ContextMenuVisible() const { return _contextMenuVisible; }
+    QColor CoverTint() const { return _coverTint; }
+    bool SpinnerVisible() const { return _spinnerVisible; }
+    QImage PreviewImage() const { return _previewImage; }
+    void SetSubtitleTextAlpha(double alpha) { _subtitleTextAlpha = alpha; }
+
+signals:
+    void cardChanged();
+
+protected:
+    void ViewModelUpdated() override;
+    // Shown before its view model is bound (a pooled or waiting screen or row): it waits for the binding.
+    void OnReady() override
+    {
+        if (GetIViewModel() != nullptr) {
+            View::OnReady();
+        }
+    }
+
+private:
+    double _subtitleTextAlpha = 0.6;
+    QString _titleText;
+    QString _subtitleText;
+    QColor _color{0, 0, 0};
+    QColor _subtitleColor{0, 0, 0, 153};
+    bool _contextMenuVisible = false;
+    QColor _coverTint{128, 128, 128};
+    bool _spinnerVisible = true;
+    QImage _previewImage;
+};
+
+}  // namespace folivo::library

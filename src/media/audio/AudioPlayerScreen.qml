@@ -1,0 +1,91 @@
+import QtQuick
+import Folivo.Media
+
+// The audio screen: dark and full screen, the title large in the middle, subtitles above the controls.
+Rectangle {
+    id: screen
+    objectName: "audioPlayerScreen"
+    property alias player: player
+    property alias controls: controls
+    property alias subtitles: subtitles
+    color: theme.background
+
+    PlayerTheme { id: theme }
+    MediaControls { id: controls }
+    SubtitleController { id: subtitles }
+    AudioPlayer {
+        id: player
+        _controls: controls
+        _subtitleController: subtitles
+    }
+    ContentPlayerScreen { id: contentScreen }
+
+    PlayerHeader {
+        id: header
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        title: player.title
+        onCloseClicked: player.Close()
+    }
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - theme.spacing * 6
+        spacing: theme.spacing * 2
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "\u266b"
+            color: theme.quietText
+            font.pixelSize: 96
+        }
+        Text {
+            width: parent.width
+            text: player.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: theme.text
+            font.pixelSize: theme.title + 4
+            font.weight: Font.DemiBold
+        }
+    }
+    SubtitleBox {
+        controller: subtitles
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: bar.top
+        anchors.bottomMargin: theme.spacing * 2
+    }
+    PlayerControls {
+        id: bar
+        controls: controls
+        visible: player.controlsVisible
+        anchors.left: parent.left
+        anchors.right: subtitlesButton.left
+        anchors.bottom: parent.bottom
+        onPlay: player.Play()
+        onReplay: player.Play()
+        onPause: player.Pause()
+        onPressDown: (v) => player.OnProgressBarPressDown(v)
+        onMoved: (v) => player.OnProgressBarMoveByUser(v)
+        onPressUp: (v) => player.OnProgressBarPressUp(v)
+    }
+    Rectangle {
+        anchors.fill: subtitlesButton
+        anchors.margins: -theme.spacing
+        color: theme.surface
+        visible: subtitlesButton.visible && bar.visible
+    }
+    SubtitlesButton {
+        id: subtitlesButton
+        controller: subtitles
+        anchors.right: parent.right
+        anchors.rightMargin: theme.spacing
+        anchors.verticalCenter: bar.verticalCenter
+        width: visible ? theme.target : 0
+    }
+    LoadingWheel {
+        objectName: "loadingWheel"
+        anchors.centerIn: parent
+        visible: player.loading
+    }
+}

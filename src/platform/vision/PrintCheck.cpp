@@ -1,0 +1,478 @@
+#include "PrintCheck.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+
+namespace folivo::vision {
+
+namespace {
+
+constexpr int kPatch = 24;
+constexpr int kShift = 3;        // search around the predicted place, in stored-picture pixels
+constexpr int kMostDrift = 24;   // how far the growing patches may wander in all
+constexpr int kRepeat = 60;      // how far a repeated print is looked for
+constexpr int kStripe = 61;      // longer than a word, shorter than a line
+constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightness, that counts as print
+constexpr float kAgree = 0.45f;
+constexpr float kDistinctiveAgree = 0.6f;
+constexpr float kSaturated = 0.07f;
+constexpr double kSameHue = 0.94;  // cosine: about 20 degrees
+
+// Grey values without the stripes that all pages of a book share: the text lines across, and down the columns
+// of a table or of a repeated word. What stays tells one page's words from another's.
+void Destripe(const cv::Mat& grey, cv::Mat& out)
+{
+    // Slightly soft, so that motion blur, focus and JPEG do not decide; word shapes stay.
+    cv::Mat f, mean;
+    grey.convertTo(f, CV_32F);
+    cv::GaussianBlur(f, f, cv::Size(0, 0), 1.2);
+    cv::blur(f, mean, cv::Size(kStripe, 1), cv::Point(-1, -1), cv::BORDER_REFLECT);
+    f -= mean;
+    cv::blur(f, mean, cv::Size(1, kStripe), cv::Point(-1, -1), cv::BORDER_REFLECT);
+    out = f - mean;
+}
+
+struct PatchStats {
+    float spread = 0;  // of the destriped values, relative to brightness
+    cv::Vec3f chroma;
+    float saturation = 0;
+    float bright = 0;
+};
+
+// Fine detail only: the soft edges of a hand or a shadow are not print.
+void Detail(const cv::Mat& grey, cv::Mat& out)
+{
+    cv::Mat f, blurred;
+    grey.convertTo(f, CV_32F);
+    cv::GaussianBlur(f, blurred, cv::Size(0, 0), 1.5);
+    out = f - blurred;
+}
+
+PatchStats Stats(const cv::Mat& detail, const cv::Mat& grey, const cv::Mat& colour, const cv::Rect& r)
+{
+    PatchStats s;
+    cv::Scalar mean, dev;
+    cv::meanStdDev(detail(r), mean, dev);
+    const double bright = std::max(cv::mean(grey(r))[0], 20.0);
+    s.spread = float(dev[0] / bright);
+    s.bright = float(bright);
+    const cv::Scalar c = cv::mean(colour(r));
+    const double sum = std::max(c[0] + c[1] + c[2], 1.0);
+    s.chroma = cv::Vec3f(float(c[0] / sum), float(c[1] / sum), float(c[2] / sum));
+    s.saturation =
+        std::max({s.chroma[0], s.chroma[1], s.chroma[2]}) - std::min({s.chroma[0], s.chroma[1], s.chroma[2]});
+    return s;
+}
+
+// Same hue and roughly the same saturation: a camera's white balance and exposure wash colours out but
+// hardly turn them.
+bool SameColour(const cv::Vec3f& a, const cv::Vec3f& b)
+{
+    const cv::Vec3f grey(1.0f / 3, 1.0f / 3, 1.0f / 3);
+    const cv::Vec3f x = a - grey, y = b - grey;
+    const double nx = cv::norm(x), ny = cv::norm(y);
+    if (nx < 0.03 && ny < 0.03) {
+        return true;
+    }
+    if (nx < 0.03 || ny < 0.03) {
+        return false;
+    }
+    const double ratio = ny / nx;
+    return x.dot(y) / (nx * ny) > kSameHue && ratio > 0.5 && ratio < 2.0;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> RepetitivePatches(const cv::Mat& grey)
+{
+    cv::Mat flat;
+    Destripe(grey, flat);
+    const int cols = grey.cols / kPatch, rows = grey.rows / kPatch;
+    std::vector<std::uint8_t> out(std::size_t(std::max(0, cols * rows)), 0);
+    cv::Mat score;
+    const cv::Rect all(0, 0, grey.cols, grey.rows);
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cols; ++cx) {
+            const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+            double most = 0;
+            for (const cv::Rect& around : {cv::Rect(cell.x, cell.y - kRepeat, kPatch, kPatch + 2 * kRepeat),
+                                           cv::Rect(cell.x - kRepeat, cell.y, kPatch + 2 * kRepeat, kPatch)}) {
+                const cv::Rect window = around & all;
+                if (window.width < kPatch || window.height < kPatch) {
+                    continue;
+                }
+                cv::matchTemplate(flat(window), flat(cell), score, cv::TM_CCOEFF_NORMED);
+                // Leave out the patch's own place and its immediate neighbourhood.
+                for (int y = 0; y < score.rows; ++y) {
+                    for (int x = 0; x < score.cols; ++x) {
+                        const int dx = window.x + x - cell.x, dy = window.y + y - cell.y;
+                        if (std::abs(dx) + std::abs(dy) > 5) {
+                            most = std::max(most, double(score.at<float>(y, x)));
+                        }
+                    }
+                }
+            }
+            out[std::size_t(cy) * cols + cx] = most > 0.85 ? kRepetitive : 0;
+        }
+    }
+    return out;
+}
+
+// The colour and lightness that most of a picture's flat patches have: its background.
+PatchStats Background(const Target::Thumb& t, int cols, int rows)
+{
+    std::vector<PatchStats> flat;
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cols; ++cx) {
+            const PatchStats p = Stats(t.detail, t.grey, t.picture, cv::Rect(cx * kPatch, cy * kPatch, kPatch, kPatch));
+            if (p.spread < 0.35f * kPrint) {
+                flat.push_back(p);
+            }
+        }
+    }
+    if (flat.empty()) {
+        return {};
+    }
+    std::nth_element(flat.begin(), flat.begin() + flat.size() / 2, flat.end(),
+                     [](const PatchStats& a, const PatchStats& b) { return a.bright < b.bright; });
+    return flat[flat.size() / 2];
+}
+
+bool LooksLike(const PatchStats& p, const PatchStats& background)
+{
+    const float lightness = p.bright / std::max(1.0f, background.bright);
+    return SameColour(p.chroma, background.chroma) && lightness > 0.8f && lightness < 1.25f;
+}
+
+double SharedDesign(const Target& first, const Target& second)
+{
+    const Target::Thumb& a = first.Prepared();
+    const Target::Thumb& b = second.Prepared();
+    if (a.grey.empty() || a.grey.size() != b.grey.size()) {
+        return 0;
+    }
+    const int cols = a.grey.cols / kPatch, rows = a.grey.rows / kPatch;
+    const PatchStats backA = Background(a, cols, rows), backB = Background(b, cols, rows);
+    int same = 0, judged = 0;
+    cv::Mat score;
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cols; ++cx) {
+            const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+            const PatchStats x = Stats(a.detail, a.grey, a.picture, cell);
+            const PatchStats y = Stats(b.detail, b.grey, b.picture, cell);
+            ++judged;
+            if (x.spread > 0.7f * kPrint && y.spread > 0.7f * kPrint) {
+                cv::matchTemplate(a.flat(cell), b.flat(cell), score, cv::TM_CCOEFF_NORMED);
+                same += score.at<float>(0, 0) >= 0.7f;
+            } else if (x.spread < 0.35f * kPrint && y.spread < 0.35f * kPrint) {
+                same += LooksLike(x, backA) == LooksLike(y, backB);
+            }
+        }
+    }
+    return judged > 0 ? double(same) / judged : 0.0;
+}
+
+std::vector<std::uint8_t> DesignDifference(const Target& first, const Target& second)
+{
+    const Target::Thumb& a = first.Prepared();
+    const Target::Thumb& b = second.Prepared();
+    const int cols = a.grey.cols / kPatch, rows = a.grey.rows / kPatch;
+    std::vector<std::uint8_t> out;
+    if (a.grey.empty() || b.grey.size() != a.grey.size()) {
+        return out;
+    }
+    out.assign(std::size_t(cols * rows), 0);
+    const PatchStats backA = Background(a, cols, rows), backB = Background(b, cols, rows);
+    cv::Mat score;
+    // Colour alone is judged everywhere; here only the design's shapes count: print that differs, or a
+    // patch that is background in one and not in the other (a numeral's stroke).
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cols; ++cx) {
+            const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+            const PatchStats x = Stats(a.detail, a.grey, a.picture, cell);
+            const PatchStats y = Stats(b.detail, b.grey, b.picture, cell);
+            bool differs = false;
+            if (x.spread > 0.7f * kPrint || y.spread > 0.7f * kPrint) {
+                cv::matchTemplate(a.flat(cell), b.flat(cell), score, cv::TM_CCOEFF_NORMED);
+                differs = score.at<float>(0, 0) < 0.8f;
+            } else {
+                differs = LooksLike(x, backA) != LooksLike(y, backB);
+            }
+            out[std::size_t(cy) * cols + cx] = differs;
+        }
+    }
+    return out;
+}
+
+void MarkDistinctivePatches(const TargetData& data, Target& target)
+{
+    for (const auto s : target.siblings) {
+        const auto differs = DesignDifference(target, data.targets[s]);
+        if (differs.size() != target.patchFlags.size()) {
+            continue;
+        }
+        for (std::size_t i = 0; i < differs.size(); ++i) {
+            if (differs[i]) {
+                target.patchFlags[i] |= kDistinctive;
+            }
+        }
+    }
+}
+
+const Target::Thumb& Target::Prepared() const
+{
+    std::call_once(_cache->done, [this] {
+        Thumb& t = _cache->thumb;
+        QImage image;
+        if (!image.loadFromData(thumbnail, "JPEG")) {
+            return;
+        }
+        const QImage rgb = image.convertToFormat(QImage::Format_BGR888);
+        t.picture = cv::Mat(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
+                            static_cast<std::size_t>(rgb.bytesPerLine()))
+                        .clone();
+        cv::cvtColor(t.picture, t.grey, cv::COLOR_BGR2GRAY);
+        Destripe(t.grey, t.flat);
+        Detail(t.grey, t.detail);
+        t.flags = patchFlags.size() == std::size_t((t.grey.cols / kPatch) * (t.grey.rows / kPatch))
+                      ? patchFlags
+                      : RepetitivePatches(t.grey);
+    });
+    return _cache->thumb;
+}
+
+Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33d& toFrame,
+                   const std::vector<cv::Point2f>& seeds)
+{
+    Verdict verdict;
+    const Target::Thumb& prepared = target.Prepared();
+    const cv::Mat& thumb = prepared.picture;
+    if (thumb.empty() || colour.empty()) {
+        return verdict;
+    }
+    const int w = thumb.cols, h = thumb.rows;
+    // Where the frame shows the page larger than the stored picture, halve it first: warping then averages
+    // the sensor's noise instead of sampling it.
+    const double jacobian = std::abs(toFrame(0, 0) * toFrame(1, 1) - toFrame(0, 1) * toFrame(1, 0)) /
+                            std::max(1e-9, toFrame(2, 2) * toFrame(2, 2));
+    cv::Mat source = colour;
+    cv::Matx33d map = toFrame;
+    for (double scale = std::sqrt(jacobian); scale > 1.6 && source.cols > 64 && source.rows > 64; scale /= 2) {
+        cv::Mat half;
+        cv::pyrDown(source, half);
+        source = half;
+        map = cv::Matx33d(0.5, 0, 0, 0, 0.5, 0, 0, 0, 1) * map;
+    }
+    cv::Mat warped;
+    cv::warpPerspective(source, warped, cv::Mat(map), thumb.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
+                        cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    const cv::Mat& thumbGrey = prepared.grey;
+    const cv::Mat& thumbFlat = prepared.flat;
+    const cv::Mat& thumbDetail = prepared.detail;
+    cv::Mat frameGrey, frameFlat, frameDetail;
+    cv::cvtColor(warped, frameGrey, cv::COLOR_BGR2GRAY);
+    Destripe(frameGrey, frameFlat);
+    Detail(frameGrey, frameDetail);
+
+    const int cols = w / kPatch, rows = h / kPatch;
+    if (cols < 2 || rows < 2) {
+        return verdict;
+    }
+    // A patch is judged only where the whole of it, with its search margin, lies inside the frame.
+    auto inside = [&](int cx, int cy, cv::Point drift = {}) {
+        const double m = kShift + 1 + std::max(std::abs(drift.x), std::abs(drift.y));
+        const cv::Point2d corners[4] = {{cx * kPatch - m, cy * kPatch - m},
+                                        {(cx + 1) * kPatch + m, cy * kPatch - m},
+                                        {cx * kPatch - m, (cy + 1) * kPatch + m},
+                                        {(cx + 1) * kPatch + m, (cy + 1) * kPatch + m}};
+        for (const auto& p : corners) {
+            const cv::Vec3d q = toFrame * cv::Vec3d(p.x, p.y, 1.0);
+            if (q[2] <= 1e-9) {
+                return false;
+            }
+            const double x = q[0] / q[2], y = q[1] / q[2];
+            if (x < 1 || y < 1 || x > colour.cols - 2 || y > colour.rows - 2) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // The frame's print threshold follows its noise, seen where the target is blank: in a close view of dense
+    // text there may be no quiet patch at all, and the quietest would be print.
+    std::vector<float> quiet;
+    bool anyInside = false;
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cols; ++cx) {
+            if (!inside(cx, cy)) {
+                continue;
+            }
+            anyInside = true;
+            const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+            if (Stats(thumbDetail, thumbGrey, thumb, cell).spread < 0.35f * kPrint) {
+                quiet.push_back(Stats(frameDetail, frameGrey, warped, cell).spread);
+            }
+        }
+    }
+    if (!anyInside) {
+        return verdict;
+    }
+    float noise = 0.012f;
+    if (quiet.size() >= 4) {
+        std::nth_element(quiet.begin(), quiet.begin() + quiet.size() / 2, quiet.end());
+        noise = quiet[quiet.size() / 2];
+    }
+    const float framePrintLevel = std::clamp(2.0f * noise, 0.025f, kPrint);
+    // The light on the frame against the stored picture, for comparing flat areas of a design.
+    std::vector<float> gains;
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < cols; ++cx) {
+            if (inside(cx, cy)) {
+                const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+                gains.push_back(
+                    float(std::max(cv::mean(frameGrey(cell))[0], 1.0) / std::max(cv::mean(thumbGrey(cell))[0], 1.0)));
+            }
+        }
+    }
+    std::nth_element(gains.begin(), gains.begin() + gains.size() / 2, gains.end());
+    const float gain = gains[gains.size() / 2];
+    const bool strict = !target.siblings.empty();
+    if (strict) {
+        verdict.close.assign(std::size_t(cols * rows), -1);
+    }
+
+    std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
+    std::vector<cv::Point> shift(state.size(), cv::Point(0, 0));
+    std::vector<std::uint8_t> contradicted(state.size(), 0);
+    std::deque<int> queue;
+    for (const auto& s : seeds) {
+        const int cx = int(s.x) / kPatch, cy = int(s.y) / kPatch;
+        if (cx >= 0 && cy >= 0 && cx < cols && cy < rows && state[cy * cols + cx] == 0) {
+            state[cy * cols + cx] = 1;
+            queue.push_back(cy * cols + cx);
+        }
+    }
+    cv::Mat score;
+    while (!queue.empty()) {
+        const int at = queue.front();
+        queue.pop_front();
+        const int cx = at % cols, cy = at / cols;
+        cv::Point found = shift[at];
+        bool agreed = true;  // unjudged patches pass the growth on
+        const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+        const cv::Rect window(cell.x + shift[at].x - kShift, cell.y + shift[at].y - kShift, kPatch + 2 * kShift,
+                              kPatch + 2 * kShift);
+        if (inside(cx, cy, shift[at]) && (window & cv::Rect(0, 0, w, h)) == window) {
+            const PatchStats t = Stats(thumbDetail, thumbGrey, thumb, cell);
+            const cv::Rect here = cell + shift[at];
+            const PatchStats f = Stats(frameDetail, frameGrey, warped, here);
+            const bool thumbPrint = t.spread > 0.7f * kPrint;
+            const bool thumbBlank = t.spread < 0.35f * kPrint;
+            const bool framePrint = f.spread > framePrintLevel;
+            const bool colourJudged = t.saturation > kSaturated;
+            const bool colourAgrees = SameColour(t.chroma, f.chroma);
+            if (prepared.flags[at] & kRepetitive) {
+                // Print that repeats close by (a table's column, dotted leaders) matches wherever it slides.
+            } else if (!strict && !colourJudged && f.saturation > t.saturation + 0.05f) {
+                // A colour the target lacks there: a hand or an object over the page, which says nothing.
+            } else if (thumbPrint && framePrint) {
+                cv::matchTemplate(frameFlat(window), thumbFlat(cell), score, cv::TM_CCOEFF_NORMED);
+                double best = 0;
+                cv::Point loc;
+                cv::minMaxLoc(score, nullptr, &best, nullptr, &loc);
+                if (best >= kAgree && (!colourJudged || colourAgrees)) {
+                    ++verdict.agree;
+                    agreed = true;
+                    found = shift[at] + loc - cv::Point(kShift, kShift);
+                } else {
+                    ++verdict.contradict;
+                    contradicted[at] = 1;
+                    agreed = false;
+                }
+            } else if (thumbBlank && f.spread > 1.5f * framePrintLevel) {
+                ++verdict.contradict;  // print where the target has none
+                contradicted[at] = 1;
+                agreed = false;
+            } else if (strict && thumbBlank && !framePrint) {
+                // Flat areas of a design: the colour and the lightness must both match.
+                const float lightness = f.bright / std::max(1.0f, t.bright * gain);
+                const bool same = colourAgrees && lightness > 0.7f && lightness < 1.45f;
+                ++(same ? verdict.agree : verdict.contradict);
+                contradicted[at] = !same;
+                agreed = same;
+            } else if (thumbBlank && !framePrint && colourJudged) {
+                ++(colourAgrees ? verdict.agree : verdict.contradict);  // a flat area of colour
+                contradicted[at] = !colourAgrees;
+                agreed = colourAgrees;
+            }
+            if (strict) {
+                // Where the volumes of a series differ, the frame must match closely, or it may be another
+                // volume, one the set may even lack.
+                bool close;
+                if (thumbPrint || framePrint) {
+                    cv::matchTemplate(frameFlat(window), thumbFlat(cell), score, cv::TM_CCOEFF_NORMED);
+                    double best = 0;
+                    cv::minMaxLoc(score, nullptr, &best);
+                    close = thumbPrint && framePrint && best >= kDistinctiveAgree;
+                } else {
+                    const float lightness = f.bright / std::max(1.0f, t.bright * gain);
+                    close = colourAgrees && lightness > 0.75f && lightness < 1.35f;
+                }
+                verdict.close[at] = close ? 1 : 0;
+                if (prepared.flags[at] & kDistinctive) {
+                    ++verdict.distinctive;
+                    verdict.distinctiveFailed += close ? 0 : 1;
+                }
+            }
+        }
+        // A contradicting patch is the frontier; agreeing and blank ones grow the region.
+        if (!agreed) {
+            continue;
+        }
+        found.x = std::clamp(found.x, -kMostDrift, kMostDrift);
+        found.y = std::clamp(found.y, -kMostDrift, kMostDrift);
+        const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& n : next) {
+            const int x = cx + n[0], y = cy + n[1];
+            if (x >= 0 && y >= 0 && x < cols && y < rows && state[y * cols + x] == 0) {
+                state[y * cols + x] = 1;
+                shift[y * cols + x] = found;
+                queue.push_back(y * cols + x);
+            }
+        }
+    }
+    // The largest group of contradicting patches that touch: scattered ones are noise, a group is a
+    // region that differs, such as another volume's numeral.
+    std::vector<int> stack;
+    for (std::size_t start = 0; start < contradicted.size(); ++start) {
+        if (contradicted[start] != 1) {
+            continue;
+        }
+        int size = 0;
+        stack.assign(1, int(start));
+        contradicted[start] = 2;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            ++size;
+            const int cx = at % cols, cy = at / cols;
+            const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& n : next) {
+                const int x = cx + n[0], y = cy + n[1];
+                if (x >= 0 && y >= 0 && x < cols && y < rows && contradicted[y * cols + x] == 1) {
+                    contradicted[y * cols + x] = 2;
+                    stack.push_back(y * cols + x);
+                }
+            }
+        }
+        verdict.cluster = std::max(verdict.cluster, size);
+    }
+    return verdict;
+}
+
+}  // namespace folivo::vision

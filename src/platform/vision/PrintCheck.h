@@ -1,0 +1,49 @@
+#pragma once
+
+#include "TargetData.h"
+
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace folivo::vision {
+
+// How a frame's print compares with a target's stored picture, patch by patch.
+struct Verdict {
+    int agree = 0;
+    int contradict = 0;
+    int cluster = 0;
+    int distinctive = 0;             // patches judged where the target differs from its siblings
+    int distinctiveFailed = 0;       // of those, the ones that do not match closely
+    std::vector<std::int8_t> close;  // for a target with siblings, per patch: 1 matches closely, 0 not, -1 unjudged  //
+                                     // the most contradicting patches that touch each other: one region that differs
+    int judged() const { return agree + contradict; }
+    // Many patches that mostly agree, or fewer (a close or partly hidden view) that nearly all agree.
+    bool Accepted() const
+    {
+        return (agree >= 25 && agree >= 0.7 * judged()) || (agree >= 15 && agree >= 0.9 * judged());
+    }
+    double Contradiction() const { return judged() > 0 ? double(contradict) / judged() : 1.0; }
+};
+
+// Per patch of a stored picture (grey): whether its print repeats close by, so that it matches wherever it
+// slides and proves nothing. Made when the set is made.
+std::vector<std::uint8_t> RepetitivePatches(const cv::Mat& grey);
+
+// How much of two stored pictures is the same design, laid over each other as they are: 0..1. The covers of
+// a series share nearly all; pages of one book only their running heads.
+double SharedDesign(const Target& a, const Target& b);
+
+// Per patch: 1 where the two designs differ in shape (not merely in colour).
+std::vector<std::uint8_t> DesignDifference(const Target& a, const Target& b);
+
+// Marks in `target.patchFlags` the patches where it differs from any of its siblings.
+void MarkDistinctivePatches(const TargetData& data, Target& target);
+
+// `toFrame` maps the target's stored picture into the frame (`colour`, full size). `seeds` are points in the
+// stored picture's coordinates where features agreed; the patches grow outwards from them, each allowed to
+// shift a little against its neighbour, which follows the curl of a page.
+Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33d& toFrame,
+                   const std::vector<cv::Point2f>& seeds);
+
+}  // namespace folivo::vision

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <opencv2/core.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace folivo::vision {
+
+// Sizes fixed by the data-set format.
+inline constexpr int kRawDims = 128;  // a SIFT descriptor
+inline constexpr int kDims = 32;      // after the projection
+inline constexpr int kCoarse = 64;    // first level of the index
+inline constexpr int kFine = 64;      // second level, per first-level cell
+inline constexpr int kCells = kCoarse * kFine;
+inline constexpr int kPageSide = 400;   // long side of a target when its features are taken
+inline constexpr int kThumbSide = 480;  // long side of the stored picture that checks the print
+
+// One keypoint of a target, in the coordinates of its 400 px picture.
+inline constexpr std::uint8_t kRepetitive = 1;
+inline constexpr std::uint8_t kDistinctive = 2;
+
+struct Point {
+    float x = 0;
+    float y = 0;
+    float size = 0;
+    float angle = 0;  // degrees
+};
+
+struct Target {
+    QString name;
+    int width = 0;  // the original picture's size
+    int height = 0;
+    int sideX = 0;  // the feature picture's size (long side kPageSide)
+    int sideY = 0;
+    std::vector<Point> points;
+    std::vector<std::int8_t> descriptors;  // points.size() * kDims
+    std::vector<std::uint16_t> cells;
+    std::vector<std::uint32_t> siblings;  // targets that share most of this one's design
+    QByteArray thumbnail;                 // JPEG, long side kThumbSide
+    // Per patch of the thumbnail: 1 its print repeats close by (see RepetitivePatches), 2 it differs from a
+    // sibling's, so it is where the siblings are told apart.
+    std::vector<std::uint8_t> patchFlags;
+
+    // The decoded thumbnail and what the print check derives from it, made on first use: decoding every one
+    // at load time would take too long.
+    struct Thumb {
+        cv::Mat picture;  // BGR
+        cv::Mat grey;
+        cv::Mat flat;                     // without the common stripes
+        cv::Mat detail;                   // fine detail only
+        std::vector<std::uint8_t> flags;  // per patch, as patchFlags
+    };
+    const Thumb& Prepared() const;
+    // Where this design differs from a sibling's, per patch (see DesignDifference), remembered once asked.
+    std::vector<std::uint8_t> DifferenceFrom(std::uint32_t sibling,
+                                             const std::function<std::vector<std::uint8_t>()>& make) const;
+    const cv::Mat& Picture() const { return Prepared().picture; }
+
+private:
+    struct Cache {
+        std::once_flag done;
+        Thumb thumb;
+        std::mutex lock;
+        std::map<std::uint32_t, std::vector<std::uint8_t>> differences;
+    };
+    std::shared_ptr<Cache> _cache = std::make_shared<Cache>();
+};
+
+// Everything a set holds, immutable once loaded; shared by the recognisers of all threads.
+struct TargetData {
+    std::array<float, kRawDims> mean{};
+    std::vector<float> basis;         // kDims x kRawDims, rows are components
+    float quantise = 1;               // projected value * quantise = stored byte
+    std::vector<std::int8_t> coarse;  // kCoarse * kDims
+    std::vector<std::int8_t> fine;    // kCells * kDims
+    std::vector<Target> targets;
+
+    // The inverted index, built at load: the features of cell c are entries cellStart[c] .. cellStart[c + 1].
+    std::vector<std::uint32_t> cellStart;
+    std::vector<std::uint32_t> entryTarget;
+    std::vector<std::uint32_t> entryPoint;
+    std::vector<std::int8_t> entryDescriptor;  // copied, so that a cell's descriptors lie together
+
+    void BuildIndex();
+};
+
+// Squared distance of two projected descriptors.
+int Distance(const std::int8_t* a, const std::int8_t* b);
+
+}  // namespace folivo::vision

@@ -1,0 +1,183 @@
+import QtQuick
+import Folivo.Frame
+import Folivo.Platform
+import Folivo.Scan
+
+// The choice of books that share one cover: a sheet with the first book's header and one button per book.
+Item {
+    id: root
+
+    property alias controller: menu
+
+    visible: false
+
+    SubmenuFoundDifferentBooksController {
+        id: menu
+
+        _panel: sheetPanel
+        _backgroundBlockerPanel: blockerPanel
+        _countTextKey: "scanFoundBooksCount"
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scrim
+
+        PanelFadeAlpha {
+            id: blockerPanel
+
+            _keepObjectActiveAfterClose: true
+        }
+        OpacityGroup {}
+        MouseArea {
+            anchors.fill: parent
+            onClicked: menu.Close(true)
+        }
+    }
+    Rectangle {
+        id: sheet
+
+        objectName: "foundBooksMenu"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 560)
+        height: Math.min(parent.height - Theme.spacingXL, column.implicitHeight + Theme.spacingL)
+        radius: Theme.radiusLarge
+        color: Theme.background
+        clip: true
+
+        Accessible.role: Accessible.Dialog
+        Accessible.name: menu.headerText
+
+        PanelMoveUp {
+            id: sheetPanel
+
+            _keepObjectActiveAfterClose: true
+        }
+        OpacityGroup {}
+        MouseArea {
+            anchors.fill: parent
+        }
+        Column {
+            id: column
+
+            width: parent.width
+
+            Rectangle {
+                width: parent.width
+                height: 8
+                color: menu.headerColor
+            }
+            Item {
+                width: parent.width
+                height: Math.max(cover.height, headerTexts.implicitHeight) + 2 * Theme.spacingM
+
+                Image {
+                    id: cover
+
+                    x: Theme.margin
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 72
+                    height: 100
+                    source: menu.headerPicture
+                    fillMode: Image.PreserveAspectFit
+                    asynchronous: true
+                }
+                Column {
+                    id: headerTexts
+
+                    anchors.left: cover.right
+                    anchors.leftMargin: Theme.spacingM
+                    anchors.right: closeButton.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.spacingXS
+
+                    TextLabel {
+                        width: parent.width
+                        size: TextLabel.Title
+                        color: menu.headerColor
+                        text: menu.headerText
+                    }
+                    TextLabel {
+                        width: parent.width
+                        quiet: true
+                        text: menu.countText
+                    }
+                }
+                IconButton {
+                    id: closeButton
+
+                    objectName: "foundBooksClose"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: Theme.spacingXS
+                    icon: "close"
+                    text: qsTr("Close")
+                    color: Theme.textQuiet
+                    onClicked: menu.Close(true)
+                }
+            }
+            Repeater {
+                model: menu.books
+
+                Column {
+                    id: entry
+
+                    required property var modelData
+                    required property int index
+
+                    width: column.width
+
+                    Rectangle {
+                        visible: entry.index > 0
+                        x: Theme.margin
+                        width: parent.width - 2 * Theme.margin
+                        height: 1
+                        color: Theme.line
+                    }
+                    Pressable {
+                        objectName: "foundBook_" + entry.modelData.directory
+                        width: parent.width
+                        height: Math.max(Theme.touchTarget + Theme.spacingS, label.implicitHeight + 2 * Theme.spacingM)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: entry.modelData.title + ", " + entry.modelData.label
+                        Accessible.onPressAction: menu.OnBookClicked(entry.index)
+                        onClicked: menu.OnBookClicked(entry.index)
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: parent.pressed ? Theme.pressedOverlay : "transparent"
+                        }
+                        Icon {
+                            id: bookIcon
+
+                            x: Theme.margin
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "menu_book"
+                            color: entry.modelData.color
+                        }
+                        TextLabel {
+                            id: label
+
+                            anchors.left: bookIcon.right
+                            anchors.leftMargin: Theme.spacingM
+                            anchors.right: chevron.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            strong: true
+                            color: entry.modelData.color
+                            text: entry.modelData.label
+                        }
+                        Icon {
+                            id: chevron
+
+                            anchors.right: parent.right
+                            anchors.rightMargin: Theme.margin
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron_right"
+                            color: Theme.textQuiet
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import Folivo.Frame
+import Folivo.Platform
+import Folivo.Scan
+
+// The media found on a page, over the frozen camera picture: upright as a sheet, sideways at the side.
+Item {
+    id: root
+
+    property alias controller: menu
+    readonly property alias portrait: portraitList
+    readonly property alias landscape: landscapeList
+
+    visible: false
+
+    SubmenuMediaListController {
+        id: menu
+
+        _mediaListPortrait: portraitList.list
+        _mediaListLandscape: landscapeList.list
+        _backgroundBlockerPanel: blockerPanel
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scrim
+
+        PanelFadeAlpha {
+            id: blockerPanel
+
+            _keepObjectActiveAfterClose: true
+        }
+        OpacityGroup {}
+        MouseArea {
+            anchors.fill: parent
+            onClicked: menu.Close(true)
+        }
+    }
+    MediaList {
+        id: portraitList
+
+        objectName: "mediaListPortrait"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        width: Math.min(parent.width, 560)
+        height: Math.min(parent.height * 0.7, 480)
+        onCloseRequested: menu.Close(true)
+    }
+    MediaList {
+        id: landscapeList
+
+        objectName: "mediaListLandscape"
+        sideways: true
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spacingM
+        width: Math.min(parent.width * 0.45, 420)
+        onCloseRequested: menu.Close(true)
+    }
+}

@@ -1,0 +1,368 @@
+#include "scan/submenus/SubMenus.h"
+
+#include "frame/localization/Language.h"
+#include "library/model/AppState.h"
+#include "library/screens/book/ContentButtonView.h"
+#include "platform/core/Log.h"
+
+#include <QVariantMap>
+
+namespace folivo::scan {
+
+using library::AppState;
+using library::ChapterViewModel;
+using library::ContentViewModel;
+using library::PublicationViewModel;
+
+namespace {
+const int kShowTag = 0;
+const int kHideTag = 0;
+const int kStateTag = 0;
+QString WithCount(const QString& key, int count)
+{
+    return Language::Text(key).replace(QStringLiteral("XX"), QString::number(count));
+}
+}  // namespace
+
+PublicationViewModel* GetPublication(const QString& id)
+{
+    for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
+        if (vm && vm->PublicationData() && vm->PublicationData()->directory == id) {
+            return vm;
+        }
+    }
+    return nullptr;
+}
+
+void SubmenuFoundDifferentBooksController::ShowFoundBooks(const QStringList& ids)
+{
+    _coverIds = ids;
+    if (PublicationViewModel* first = ids.isEmpty() ? nullptr : GetPublication(ids.first())) {
+        const auto& data = first->PublicationData();
+        _headerText = data->scannedMultipleBooksTitle.isEmpty() ? data->title : data->scannedMultipleBooksTitle;
+        _headerColor = first->Color();
+        _headerPicture = first->CoverUrl();
+    }
+    _countText = WithCount(_countTextKey, static_cast<int>(ids.size()));
+    _books.clear();
+    _bookEntries.clear();
+    for (const QString& id : ids) {
+        PublicationViewModel* book = GetPublication(id);
+        if (book == nullptr) {
+            continue;
+        }
+        const auto& data = book->PublicationData();
+        const QString label = !data->scannedMultipleBooksButton.isEmpty() ? data->scannedMultipleBooksButton
+                              : !data->subtitle.isEmpty()                 ? data->subtitle
+                                                                          : data->title;
+        _books << book;
+        _bookEntries << QVariantMap{{QStringLiteral("label"), label},
+                                    {QStringLiteral("title"), data->title},
+                                    {QStringLiteral("color"), book->Color()},
+                                    {QStringLiteral("cover"), book->CoverUrl()},
+                                    {QStringLiteral("directory"), data->directory}};
+    }
+    if (Object()) {
+        Object()->setVisible(true);
+    }
+    emit contentChanged();
+    if (_backgroundBlockerPanel) {
+        _backgroundBlockerPanel->Show(true, NavigationDirection::Forward);
+    }
+    if (_panel) {
+        _panel->ShowCompleted()->RemoveListener(this, &kShowTag);
+        _panel->ShowCompleted()->AddListener(
+            this,
+            [this] {
+                _panel->ShowCompleted()->RemoveListener(this, &kShowTag);
+                _showCompleted.Raise();
+            },
+            &kShowTag);
+        _panel->Show(true, NavigationDirection::Forward);
+    }
+    emit contentChanged();
+}
+
+void SubmenuFoundDifferentBooksController::Close(bool animated)
+{
+    if (_backgroundBlockerPanel) {
+        _backgroundBlockerPanel->Hide(animated, NavigationDirection::Forward);
+    }
+    if (_panel) {
+        _panel->HideCompleted()->RemoveListener(this, &kHideTag);
+        _panel->HideCompleted()->AddListener(
+            this,
+            [this] {
+                _panel->HideCompleted()->RemoveListener(this, &kHideTag);
+                _hideCompleted.Raise();
+            },
+            &kHideTag);
+        _panel->Hide(animated, NavigationDirection::Forward);
+    }
+    emit contentChanged();
+}
+
+void SubmenuFoundDifferentBooksController::OnBookClicked(int index)
+{
+    if (index < 0 || index >= _books.size() || !_books[index]) {
+        return;
+    }
+    PublicationViewModel* book = _books[index];
+    if (book->IsAppUpdatedRequired()) {
+        book->ShowAppUpdateRequiredHint();
+        return;
+    }
+    book->ShowInBookDownloadMenu(false);
+}
+
+void SubmenuMediaList::ShowPanel(bool animated)
+{
+    if (PublicationViewModel* book = AppState::CurrentSelectedPublicationViewModel()) {
+        _backColor = book->Color();
+    }
+    if (_panel) {
+        _panel->Show(animated, NavigationDirection::Forward);
+    }
+    emit listChanged();
+}
+
+void SubmenuMediaList::HidePanel(bool animated)
+{
+    if (_panel) {
+        _panel->Hide(animated, NavigationDirection::Forward);
+    }
+    emit listChanged();
+}
+
+void SubmenuMediaList::SetTitleText(bool contentDownloaded, int contentCount)
+{
+    if (contentDownloaded) {
+        _titleKey =
+            contentCount == 1 ? QStringLiteral("pageScanOneMaterialFound") : QStringLiteral("pageScanMaterialsFound");
+    } else {
+        _titleKey = contentCount == 1 ? QStringLiteral("pageScan1MaterialFoundNotLoad")
+                                      : QStringLiteral("pageScanMaterialFoundNotLoaded");
+    }
+    _infoVisible = !contentDownloaded;
+    _titleText = WithCount(_titleKey, contentCount);
+    emit listChanged();
+}
+
+void SubmenuMediaList::ResetContentButtons()
+{
+    _pool << _shown;
+    _shown.clear();
+    emit listChanged();
+}
+
+void SubmenuMediaList::BuildButtonList(ChapterViewModel* chapter, const QStringList& ids)
+{
+    ResetContentButtons();
+    _chapter = chapter;
+    if (chapter == nullptr) {
+        return;
+    }
+    const bool downloaded = chapter->CurrentState() == ChapterViewModel::State::Downloaded;
+    for (const auto& item : chapter->Chapter()->contents) {
+        // Only the media found on the page, in the chapter's order.
+        if (!item || !ids.contains(item->contentId)) {
+            continue;
+        }
+        ContentViewModel* vm = _pool.isEmpty() ? new ContentViewModel(this) : _pool.takeLast();
+        vm->FillFrom(item, chapter);
+        vm->SetInteractable(downloaded);
+        _shown << vm;
+    }
+    if (Object()) {
+        Object()->setVisible(true);
+    }
+    emit listChanged();
+}
+
+QList<QObject*> SubmenuMediaList::ButtonObjects() const
+{
+    QList<QObject*> out;
+    for (ContentViewModel* vm : _shown) {
+        out << vm;
+    }
+    return out;
+}
+
+void SubmenuMediaList::OnContentTapped(ContentViewModel* content)
+{
+    if (content == nullptr || !content->Interactable() || !_shown.contains(content)) {
+        return;
+    }
+    AppState::SetCurrentSelectedContentViewModel(content);
+    _contentSelected.Raise(content);
+    // The players open it, as they do for the book screen's media buttons.
+    library::ContentButtonDispatch::Open(content);
+}
+
+void SubmenuMediaListController::OnCreate()
+{
+    if (QQuickItem* item = Object()) {
+        connect(item, &QQuickItem::widthChanged, this, [this] { OnOrientationChanged(); });
+        connect(item, &QQuickItem::heightChanged, this, [this] { OnOrientationChanged(); });
+    }
+    _wasPortrait = ScreenOrientationIsPortrait();
+    if (_mediaListPortrait) {
+        _mediaListPortrait->HidePanel(false);
+    }
+    if (_mediaListLandscape) {
+        _mediaListLandscape->HidePanel(false);
+    }
+}
+
+bool SubmenuMediaListController::IsOpen() const
+{
+    return (_mediaListPortrait && _mediaListPortrait->IsOpen()) ||
+           (_mediaListLandscape && _mediaListLandscape->IsOpen());
+}
+
+bool SubmenuMediaListController::ScreenOrientationIsPortrait() const
+{
+    const QQuickItem* item = Object();
+    return item == nullptr || item->width() <= item->height();
+}
+
+void SubmenuMediaListController::SetTitles(bool downloaded)
+{
+    for (SubmenuMediaList* list : {_mediaListPortrait.data(), _mediaListLandscape.data()}) {
+        if (list) {
+            list->SetTitleText(downloaded, CurrentContentCount());
+        }
+    }
+}
+
+void SubmenuMediaListController::BuildLists()
+{
+    for (SubmenuMediaList* list : {_mediaListPortrait.data(), _mediaListLandscape.data()}) {
+        if (list) {
+            list->BuildButtonList(_chapterViewModel, _currentContentIds);
+        }
+    }
+}
+
+void SubmenuMediaListController::ShowFoundItems(const QStringList& ids, ChapterViewModel* chapter)
+{
+    _currentContentIds = ids;
+    if (_chapterViewModel && _chapterViewModel != chapter) {
+        _chapterViewModel->ContentStateChanged()->RemoveListener(this, &kStateTag);
+    }
+    _chapterViewModel = chapter;
+    if (chapter == nullptr) {
+        return;
+    }
+    for (SubmenuMediaList* list : {_mediaListPortrait.data(), _mediaListLandscape.data()}) {
+        if (list) {
+            list->ResetContentButtons();
+        }
+    }
+    chapter->ContentStateChanged()->RemoveListener(this, &kStateTag);
+    chapter->ContentStateChanged()->AddListener(this, [this] { OnChapterContentStateChanged(); }, &kStateTag);
+    SetTitles(chapter->CurrentState() == ChapterViewModel::State::Downloaded);
+    if (Object()) {
+        Object()->setVisible(true);
+    }
+    BuildLists();
+    if (_backgroundBlockerPanel) {
+        _backgroundBlockerPanel->ShowCompleted()->RemoveListener(this, &kShowTag);
+        _backgroundBlockerPanel->ShowCompleted()->AddListener(
+            this,
+            [this] {
+                _backgroundBlockerPanel->ShowCompleted()->RemoveListener(this, &kShowTag);
+                _showCompleted.Raise();
+            },
+            &kShowTag);
+        _backgroundBlockerPanel->Show(true, NavigationDirection::Forward);
+    }
+    _wasPortrait = ScreenOrientationIsPortrait();
+    SubmenuMediaList* shown = Current();
+    SubmenuMediaList* other = shown == _mediaListPortrait ? _mediaListLandscape : _mediaListPortrait;
+    if (shown) {
+        shown->ShowPanel(true);
+    }
+    if (other) {
+        other->HidePanel(false);
+    }
+}
+
+void SubmenuMediaListController::OnChapterContentStateChanged()
+{
+    if (!_chapterViewModel) {
+        return;
+    }
+    if (_chapterViewModel->CurrentState() == ChapterViewModel::State::Downloaded) {
+        SetTitles(true);
+        BuildLists();
+        if (SubmenuMediaList* shown = Current()) {
+            shown->ShowPanel(false);
+        }
+    } else if (_mediaListPortrait && !_mediaListPortrait->InfoTextFieldIsActive()) {
+        // Progress changes during a download do not rebuild; only leaving the downloaded state does.
+        SetTitles(false);
+        BuildLists();
+    }
+}
+
+void SubmenuMediaListController::OnOrientationChanged()
+{
+    const bool portrait = ScreenOrientationIsPortrait();
+    if (portrait == _wasPortrait) {
+        return;
+    }
+    _wasPortrait = portrait;
+    if (!IsOpen()) {
+        return;
+    }
+    SubmenuMediaList* shown = Current();
+    SubmenuMediaList* other = shown == _mediaListPortrait ? _mediaListLandscape : _mediaListPortrait;
+    if (shown) {
+        shown->ShowPanel(false);
+    }
+    if (other) {
+        other->HidePanel(false);
+    }
+}
+
+void SubmenuMediaListController::Close(bool animated)
+{
+    if (_chapterViewModel) {
+        _chapterViewModel->ContentStateChanged()->RemoveListener(this, &kStateTag);
+    }
+    SubmenuMediaList* shown = Current();
+    SubmenuMediaList* other = shown == _mediaListPortrait ? _mediaListLandscape : _mediaListPortrait;
+    if (shown) {
+        shown->HidePanel(animated);
+    }
+    if (other) {
+        other->HidePanel(false);
+    }
+    if (_backgroundBlockerPanel) {
+        _backgroundBlockerPanel->HideCompleted()->RemoveListener(this, &kHideTag);
+        _backgroundBlockerPanel->HideCompleted()->AddListener(
+            this,
+            [this] {
+                _backgroundBlockerPanel->HideCompleted()->RemoveListener(this, &kHideTag);
+                _hideCompleted.Raise();
+                if (Object()) {
+                    Object()->setVisible(false);
+                }
+            },
+            &kHideTag);
+        _backgroundBlockerPanel->Hide(animated, NavigationDirection::Forward);
+    }
+}
+
+void SubMenusController::CloseCurrentSubmenuAnimated()
+{
+    if (_submenuFoundDifferentBooksController && _submenuFoundDifferentBooksController->IsOpen()) {
+        _submenuFoundDifferentBooksController->Close(true);
+    }
+    if (_submenuMediaListController && _submenuMediaListController->IsOpen()) {
+        _submenuMediaListController->Close(true);
+    }
+}
+
+}  // namespace folivo::scan

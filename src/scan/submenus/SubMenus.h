@@ -1,0 +1,189 @@
+#pragma once
+
+#include "platform/scene/QmlLists.h"
+
+#include "frame/navigation/Panel.h"
+#include "frame/util/TypedEvents.h"
+#include "library/viewmodels/ChapterViewModel.h"
+#include "library/viewmodels/ContentViewModel.h"
+#include "library/viewmodels/PublicationViewModel.h"
+#include "platform/scene/Component.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantList>
+
+namespace folivo::scan {
+
+// The book of a folder name among the catalogue's view models; null without a list or a match.
+library::PublicationViewModel* GetPublication(const QString& id);
+
+// When one cover stands for several books: a header with the first book's picture, title and colour, a count
+// text, and one button per book.
+class SubmenuFoundDifferentBooksController : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::Panel* _panel MEMBER _panel)
+    Q_PROPERTY(folivo::Panel* _backgroundBlockerPanel MEMBER _backgroundBlockerPanel)
+    Q_PROPERTY(QString _countTextKey MEMBER _countTextKey)
+    Q_PROPERTY(folivo::SceneEvent* _showCompleted READ ShowCompleted CONSTANT)
+    Q_PROPERTY(folivo::SceneEvent* _hideCompleted READ HideCompleted CONSTANT)
+    Q_PROPERTY(QString headerText READ HeaderText NOTIFY contentChanged)
+    Q_PROPERTY(QColor headerColor READ HeaderColor NOTIFY contentChanged)
+    Q_PROPERTY(QUrl headerPicture READ HeaderPicture NOTIFY contentChanged)
+    Q_PROPERTY(QString countText READ CountText NOTIFY contentChanged)
+    Q_PROPERTY(QVariantList books READ Books NOTIFY contentChanged)
+    Q_PROPERTY(bool isOpen READ IsOpen NOTIFY contentChanged)
+public:
+    using Component::Component;
+
+    VoidEvent* ShowCompleted() { return &_showCompleted; }
+    VoidEvent* HideCompleted() { return &_hideCompleted; }
+    bool IsOpen() const { return _panel && _panel->IsOpen(); }
+    void ShowFoundBooks(const QStringList& ids);
+    Q_INVOKABLE void Close(bool animated);
+    const QStringList& CoverIds() const { return _coverIds; }
+    // A book button's tap (by its place in the list).
+    Q_INVOKABLE void OnBookClicked(int index);
+
+    QString HeaderText() const { return _headerText; }
+    QColor HeaderColor() const { return _headerColor; }
+    QUrl HeaderPicture() const { return _headerPicture; }
+    QString CountText() const { return _countText; }
+    QVariantList Books() const { return _bookEntries; }
+    const QList<QPointer<library::PublicationViewModel>>& ShownBooks() const { return _books; }
+
+signals:
+    void contentChanged();
+
+private:
+    QPointer<Panel> _panel;
+    QPointer<Panel> _backgroundBlockerPanel;
+    QString _countTextKey = QStringLiteral("scanFoundBooksCount");
+    VoidEvent _showCompleted;
+    VoidEvent _hideCompleted;
+    QStringList _coverIds;
+    QList<QPointer<library::PublicationViewModel>> _books;
+    QVariantList _bookEntries;
+    QString _headerText;
+    QColor _headerColor{0, 0, 0};
+    QUrl _headerPicture;
+    QString _countText;
+};
+
+// One layout of the media list (upright or sideways): title, the hint while the chapter is not downloaded,
+// and the chapter's media buttons that were found on the page.
+class SubmenuMediaList : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::Panel* _panel MEMBER _panel)
+    Q_PROPERTY(folivo::SceneEvent* _contentSelected READ ContentSelected CONSTANT)
+    Q_PROPERTY(QString titleText READ TitleText NOTIFY listChanged)
+    Q_PROPERTY(QString titleKey READ TitleKey NOTIFY listChanged)
+    Q_PROPERTY(bool infoVisible READ InfoTextFieldIsActive NOTIFY listChanged)
+    Q_PROPERTY(QVariantList buttons READ ButtonObjectsVariants NOTIFY listChanged)
+    Q_PROPERTY(QColor backColor READ BackColor NOTIFY listChanged)
+    Q_PROPERTY(QString chapterName READ ChapterName NOTIFY listChanged)
+    Q_PROPERTY(bool isOpen READ IsOpen NOTIFY listChanged)
+public:
+    using Component::Component;
+
+    bool IsOpen() const { return _panel && _panel->IsOpen(); }
+    Panel* GetPanel() const { return _panel; }
+    void ShowPanel(bool animated);
+    void HidePanel(bool animated);
+    void SetTitleText(bool contentDownloaded, int contentCount);
+    bool InfoTextFieldIsActive() const { return _infoVisible; }
+    void ResetContentButtons();
+    void BuildButtonList(library::ChapterViewModel* chapter, const QStringList& ids);
+    // A media button's tap: only an interactable one opens.
+    Q_INVOKABLE void OnContentTapped(folivo::library::ContentViewModel* content);
+    TypedEvent<library::ContentViewModel*>* ContentSelected() { return &_contentSelected; }
+
+    QString TitleText() const { return _titleText; }
+    QString TitleKey() const { return _titleKey; }
+    QList<QObject*> ButtonObjects() const;
+    QVariantList ButtonObjectsVariants() const { return ToQmlList(ButtonObjects()); }
+    const QList<library::ContentViewModel*>& Buttons() const { return _shown; }
+    QColor BackColor() const { return _backColor; }
+    QString ChapterName() const { return _chapter ? _chapter->ChapterName() : QString(); }
+
+signals:
+    void listChanged();
+
+private:
+    QPointer<Panel> _panel;
+    TypedEvent<library::ContentViewModel*> _contentSelected;
+    QPointer<library::ChapterViewModel> _chapter;
+    QString _titleText;
+    QString _titleKey;
+    bool _infoVisible = false;
+    QColor _backColor{0, 0, 0};
+    QList<library::ContentViewModel*> _shown;
+    QList<library::ContentViewModel*> _pool;
+};
+
+// When a page was recognised: the chapter's media found on it, in the layout of the current orientation.
+class SubmenuMediaListController : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::scan::SubmenuMediaList* _mediaListPortrait MEMBER _mediaListPortrait)
+    Q_PROPERTY(folivo::scan::SubmenuMediaList* _mediaListLandscape MEMBER _mediaListLandscape)
+    Q_PROPERTY(folivo::Panel* _backgroundBlockerPanel MEMBER _backgroundBlockerPanel)
+    Q_PROPERTY(folivo::SceneEvent* _showCompleted READ ShowCompleted CONSTANT)
+    Q_PROPERTY(folivo::SceneEvent* _hideCompleted READ HideCompleted CONSTANT)
+public:
+    using Component::Component;
+
+    VoidEvent* ShowCompleted() { return &_showCompleted; }
+    VoidEvent* HideCompleted() { return &_hideCompleted; }
+    bool IsOpen() const;
+    void ShowFoundItems(const QStringList& ids, library::ChapterViewModel* chapter);
+    Q_INVOKABLE void Close(bool animated);
+    bool ScreenOrientationIsPortrait() const;
+    int CurrentContentCount() const { return static_cast<int>(_currentContentIds.size()); }
+    SubmenuMediaList* Portrait() const { return _mediaListPortrait; }
+    SubmenuMediaList* Landscape() const { return _mediaListLandscape; }
+    SubmenuMediaList* Current() const
+    {
+        return ScreenOrientationIsPortrait() ? _mediaListPortrait : _mediaListLandscape;
+    }
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnChapterContentStateChanged();
+    void OnOrientationChanged();
+    void SetTitles(bool downloaded);
+    void BuildLists();
+
+    QPointer<SubmenuMediaList> _mediaListPortrait;
+    QPointer<SubmenuMediaList> _mediaListLandscape;
+    QPointer<Panel> _backgroundBlockerPanel;
+    QPointer<library::ChapterViewModel> _chapterViewModel;
+    QStringList _currentContentIds;
+    VoidEvent _showCompleted;
+    VoidEvent _hideCompleted;
+    bool _wasPortrait = true;
+};
+
+// Closes whichever scan sub-menu is open.
+class SubMenusController : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::scan::SubmenuFoundDifferentBooksController* _submenuFoundDifferentBooksController MEMBER
+                   _submenuFoundDifferentBooksController)
+    Q_PROPERTY(folivo::scan::SubmenuMediaListController* _submenuMediaListController MEMBER _submenuMediaListController)
+public:
+    using Component::Component;
+    Q_INVOKABLE void CloseCurrentSubmenuAnimated();
+
+private:
+    QPointer<SubmenuFoundDifferentBooksController> _submenuFoundDifferentBooksController;
+    QPointer<SubmenuMediaListController> _submenuMediaListController;
+};
+
+}  // namespace folivo::scan

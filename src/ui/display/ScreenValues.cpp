@@ -1,0 +1,344 @@
+#include "ui/display/ScreenValues.h"
+
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "ui/display/CanvasUIScaler.h"
+
+#include <cmath>
+#include <limits>
+
+namespace folivo {
+
+namespace {
+
+struct State {
+    bool initialized = false;
+    int widthReferenceApp = 640;
+    int heightReferenceApp = 1136;
+    float aspectRatioReferenceApp = 1;
+    float aspectRatioCurrentApp = 1;
+    int widthCurrentApp = 640;
+    int heightCurrentApp = 1136;
+    int dpiReferenceApp = ScreenValues::kReferenceDpi;
+    float screenScaleFactor = 1;
+    float dpiScaleFactor = 1;
+    bool isTablet = false;
+    bool isDpiScaledUI = false;
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+Event<>& UpdatedEvent()
+{
+    static Event<> event;
+    return event;
+}
+
+constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+
+// Nearest integer, halves to the even one (the default rounding mode).
+float RoundEven(float v)
+{
+    return std::nearbyint(v);
+}
+
+QSize Screen()
+{
+    return Device::Current().ScreenSize();
+}
+
+}  // namespace
+
+ScreenValues::ScreenValues(QObject* parent) : Component(parent)
+{
+}
+
+ScreenValues::~ScreenValues()
+{
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void ScreenValues::OnCreate()
+{
+    if (_instance && _instance != this) {
+        // A second copy in a later scene removes itself and changes nothing.
+        deleteLater();
+        return;
+    }
+    _instance = this;
+    if (SceneManager* scenes = SceneManager::Instance(); scenes != nullptr && Object() != nullptr) {
+        scenes->KeepAcrossLoads(Object());
+    }
+    EnsureInitialized();
+    emit valuesChanged();
+}
+
+void ScreenValues::OnRemove()
+{
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+float ScreenValues::DPI()
+{
+    const double dpi = Device::Current().Dpi();
+    return std::isfinite(dpi) ? static_cast<float>(dpi) : 0.0F;
+}
+
+bool ScreenValues::SystemDPIValid()
+{
+    return std::abs(DPI()) >= kEpsilon;
+}
+
+float ScreenValues::EffectiveDPI()
+{
+    if (SystemDPIValid() && DPI() > 0) {
+        return DPI();
+    }
+    const float stored = GetOverwriteDPI(0);
+    return stored > 0 && std::isfinite(stored) ? stored : kFallbackDpi;
+}
+
+float ScreenValues::GetOverwriteDPI(float fallbackDpi)
+{
+    const PreferenceStore& prefs = PreferenceStore::Instance();
+    if (prefs.HasKey(kDpiKey) && prefs.HasKey(kModelKey) && prefs.GetString(kModelKey) == Device::Current().Model()) {
+        return static_cast<float>(prefs.GetFloat(kDpiKey));
+    }
+    return fallbackDpi;
+}
+
+void ScreenValues::SaveOverwriteSystemScreenDPI(float dpi)
+{
+    PreferenceStore& prefs = PreferenceStore::Instance();
+    prefs.SetFloat(kDpiKey, dpi);
+    prefs.SetString(kModelKey, Device::Current().Model());
+    prefs.Save();
+}
+
+void ScreenValues::EnsureInitialized()
+{
+    if (!S().initialized) {
+        Compute();
+    }
+}
+
+void ScreenValues::Compute()
+{
+    State& s = S();
+    s.initialized = true;
+    const QSize screen = Screen();
+    const int w = screen.width();
+    const int h = screen.height();
+    if ((w < h && s.widthReferenceApp > s.heightReferenceApp) ||
+        (w > h && s.widthReferenceApp < s.heightReferenceApp)) {
+        std::swap(s.widthReferenceApp, s.heightReferenceApp);
+    }
+    s.widthCurrentApp = s.widthReferenceApp;
+    s.heightCurrentApp = s.heightReferenceApp;
+    s.aspectRatioReferenceApp =
+        RoundEven(static_cast<float>(s.widthReferenceApp) / static_cast<float>(s.heightReferenceApp) * 1000.0F) /
+        1000.0F;
+    // A zero-sized screen (no window yet) keeps the reference's ratio rather than dividing by zero.
+    s.aspectRatioCurrentApp = h > 0 && w > 0
+                                  ? RoundEven(static_cast<float>(w) / static_cast<float>(h) * 1000.0F) / 1000.0F
+                                  : s.aspectRatioReferenceApp;
+    if (std::abs(s.aspectRatioReferenceApp - s.aspectRatioCurrentApp) > kEpsilon) {
+        if (s.aspectRatioCurrentApp >= 1) {
+            s.heightCurrentApp =
+                static_cast<int>(RoundEven(static_cast<float>(s.widthCurrentApp) / s.aspectRatioCurrentApp));
+        } else {
+            s.widthCurrentApp =
+                static_cast<int>(RoundEven(s.aspectRatioCurrentApp * static_cast<float>(s.heightCurrentApp)));
+        }
+    }
+    if (w > 0 && h > 0) {
+        s.screenScaleFactor = s.widthReferenceApp < s.heightReferenceApp
+                                  ? static_cast<float>(s.widthReferenceApp) / static_cast<float>(w)
+                                  : static_cast<float>(s.heightReferenceApp) / static_cast<float>(h);
+    }
+    const float diagonal =
+        std::sqrt(static_cast<float>(w) * static_cast<float>(w) + static_cast<float>(h) * static_cast<float>(h));
+    const float dpi = EffectiveDPI();
+    s.dpiScaleFactor = dpi / static_cast<float>(s.dpiReferenceApp);
+    float inches = 0;
+    if (CanvasUIScaler* scaler = CanvasUIScaler::FindFirstActive()) {
+        scaler->Handle();
+        s.isDpiScaledUI = scaler->GetScalerMode() == CanvasUIScaler::ScalerMode::ConstantPhysicalSize;
+        if (std::abs(s.dpiScaleFactor - scaler->ScaleFactor()) > kEpsilon) {
+            Log::Warning(
+                QStringLiteral("WATCH OUT, the CanvasUIScaler has other scaleFactor from DPIs, so it could "
+                               "be wrong or problem with executionOrder oder so"));
+        }
+        // A scaler that has not scaled yet (no canvas) reports 0: keep the DPI's factor then.
+        if (scaler->ScaleFactor() > 0) {
+            s.dpiScaleFactor = scaler->ScaleFactor();
+        }
+        inches = diagonal / scaler->Dpi();
+    } else {
+        inches = diagonal / dpi;
+    }
+    s.isTablet = inches >= 7.0F && static_cast<double>(s.aspectRatioCurrentApp) <= 1.778;
+    if (_instance) {
+        emit _instance->valuesChanged();
+    }
+}
+
+bool ScreenValues::IsDPIScaledUI()
+{
+    EnsureInitialized();
+    return S().isDpiScaledUI;
+}
+
+bool ScreenValues::IsTablet()
+{
+    EnsureInitialized();
+    return S().isTablet;
+}
+
+float ScreenValues::DPIScaleFactor()
+{
+    EnsureInitialized();
+    return S().dpiScaleFactor;
+}
+
+float ScreenValues::ScreenScaleFactor()
+{
+    EnsureInitialized();
+    return S().screenScaleFactor;
+}
+
+void ScreenValues::SetScreenScaleFactor(float value)
+{
+    EnsureInitialized();
+    S().screenScaleFactor = value;
+}
+
+int ScreenValues::WidthReferenceApp()
+{
+    EnsureInitialized();
+    return S().widthReferenceApp;
+}
+
+void ScreenValues::SetWidthReferenceApp(int value)
+{
+    EnsureInitialized();
+    S().widthReferenceApp = value;
+}
+
+int ScreenValues::HeightReferenceApp()
+{
+    EnsureInitialized();
+    return S().heightReferenceApp;
+}
+
+void ScreenValues::SetHeightReferenceApp(int value)
+{
+    EnsureInitialized();
+    S().heightReferenceApp = value;
+}
+
+int ScreenValues::WidthCurrentApp()
+{
+    EnsureInitialized();
+    return S().widthCurrentApp;
+}
+
+void ScreenValues::SetWidthCurrentApp(int value)
+{
+    EnsureInitialized();
+    S().widthCurrentApp = value;
+}
+
+int ScreenValues::HeightCurrentApp()
+{
+    EnsureInitialized();
+    return S().heightCurrentApp;
+}
+
+void ScreenValues::SetHeightCurrentApp(int value)
+{
+    EnsureInitialized();
+    S().heightCurrentApp = value;
+}
+
+float ScreenValues::AspectRatioRefereneApp()
+{
+    EnsureInitialized();
+    return S().aspectRatioReferenceApp;
+}
+
+void ScreenValues::SetAspectRatioRefereneApp(float value)
+{
+    EnsureInitialized();
+    S().aspectRatioReferenceApp = value;
+}
+
+float ScreenValues::AspectRatioCurrentApp()
+{
+    EnsureInitialized();
+    return S().aspectRatioCurrentApp;
+}
+
+void ScreenValues::SetAspectRatioCurrentApp(float value)
+{
+    EnsureInitialized();
+    S().aspectRatioCurrentApp = value;
+}
+
+bool ScreenValues::IsVerticalResScreen()
+{
+    EnsureInitialized();
+    const QSize screen = Screen();
+    if (S().aspectRatioReferenceApp > 1) {
+        return screen.height() >= S().heightReferenceApp;
+    }
+    return screen.width() >= S().widthReferenceApp;
+}
+
+float ScreenValues::GetUIPixelDistanceByDPI(float pixels)
+{
+    EnsureInitialized();
+    return S().dpiScaleFactor * pixels;
+}
+
+float ScreenValues::GetInchDistanceFromUIPixels(float pixels)
+{
+    EnsureInitialized();
+    return pixels / EffectiveDPI();
+}
+
+float ScreenValues::GetUIPixelDistanceFromInch(float inch)
+{
+    EnsureInitialized();
+    const float factor = S().screenScaleFactor;
+    return factor != 0 ? EffectiveDPI() * inch / factor : 0;
+}
+
+void ScreenValues::ReInitialize()
+{
+    S().initialized = false;
+    Compute();
+}
+
+Event<>& ScreenValues::ValuesUpdatedFromOutside()
+{
+    return UpdatedEvent();
+}
+
+void ScreenValues::ResetForTests()
+{
+    S() = State{};
+    _instance = nullptr;
+}
+
+}  // namespace folivo

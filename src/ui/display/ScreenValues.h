@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+
+#include <QPointer>
+
+namespace folivo {
+
+// The app's one source of display metrics, against a design reference of a 640 x 1136 portrait screen at
+// 326 dpi: the DPI scale factor, the screen scale factor, whether the canvas keeps a physical size, and
+// whether the device is a tablet. The values are process-wide and computed once, on first use (or when the
+// component is created, or on ReInitialize). The component only triggers that early and survives scene loads.
+class ScreenValues : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool isTablet READ TabletForQml NOTIFY valuesChanged)
+    Q_PROPERTY(double dpiScaleFactor READ DpiScaleFactorForQml NOTIFY valuesChanged)
+public:
+    static constexpr int kReferenceDpi = 326;
+    static constexpr float kFallbackDpi = 326;
+    static inline const QString kDpiKey = QStringLiteral("ScreenDpiOverwrite");
+    static inline const QString kModelKey = QStringLiteral("DeviceModelUsedToSaveScreenDPI");
+
+    explicit ScreenValues(QObject* parent = nullptr);
+    ~ScreenValues() override;
+
+    static ScreenValues* Instance() { return _instance; }
+
+    // The DPI the platform reports, read afresh; 0 when it reports none.
+    static float DPI();
+    static bool SystemDPIValid();
+    // The DPI the metrics compute with: the reported one, else the one stored for this device model, else
+    // the reference DPI; never 0.
+    static float EffectiveDPI();
+    static float GetOverwriteDPI(float fallbackDpi);
+    static void SaveOverwriteSystemScreenDPI(float dpi);
+
+    static bool IsDPIScaledUI();
+    static bool IsTablet();
+    static float DPIScaleFactor();
+    static float ScreenScaleFactor();
+    static void SetScreenScaleFactor(float value);
+    static int WidthReferenceApp();
+    static void SetWidthReferenceApp(int value);
+    static int HeightReferenceApp();
+    static void SetHeightReferenceApp(int value);
+    static int WidthCurrentApp();
+    static void SetWidthCurrentApp(int value);
+    static int HeightCurrentApp();
+    static void SetHeightCurrentApp(int value);
+    static float AspectRatioRefereneApp();
+    static void SetAspectRatioRefereneApp(float value);
+    static float AspectRatioCurrentApp();
+    static void SetAspectRatioCurrentApp(float value);
+    static bool IsVerticalResScreen();
+    static float GetUIPixelDistanceByDPI(float pixels);
+    static float GetInchDistanceFromUIPixels(float pixels);
+    static float GetUIPixelDistanceFromInch(float inch);
+    static void ReInitialize();
+    static Event<>& ValuesUpdatedFromOutside();
+
+    // Tests: forget everything, as at the start of the process.
+    static void ResetForTests();
+
+signals:
+    void valuesChanged();
+
+protected:
+    void OnCreate() override;
+    void OnRemove() override;
+
+private:
+    static void EnsureInitialized();
+    static void Compute();
+    bool TabletForQml() const { return IsTablet(); }
+    double DpiScaleFactorForQml() const { return DPIScaleFactor(); }
+
+    static inline QPointer<ScreenValues> _instance;
+};
+
+}  // namespace folivo

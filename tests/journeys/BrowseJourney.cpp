@@ -1,0 +1,200 @@
+#include "ContentService.h"
+#include "journeys/Journey.h"
+#include "tracking/LoopbackServer.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using folivo::test::Journey;
+
+namespace {
+
+const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+
+// The whole app against the sample shelf on a loopback content service; the tracking service, when given, is a
+// loopback server too.
+class BrowseJourney : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_GT(service.Start(), 0); }
+    void TearDown() override { service.Stop(); }
+
+    // Starts the app with settings naming the service (and the tracking endpoint, when given), and takes the
+    // first download of catalogue and covers from the add-books screen.
+    void StartAndLoadCatalogue(Journey& journey, const QString& trackingEndpoint = {})
+    {
+        QJsonObject settings{
+            {QStringLiteral("environments"),
+             QJsonObject{{QStringLiteral("live"),
+                          QJsonObject{{QStringLiteral("endpoint"), QString::fromStdString(service.Endpoint())},
+                                      {QStringLiteral("apiKey"), QString::fromLatin1(kKey.toHex())}}}}}};
+        if (!trackingEndpoint.isEmpty()) {
+            settings.insert(QStringLiteral("tracking"),
+                            QJsonObject{{QStringLiteral("endpoint"), trackingEndpoint},
+                                        {QStringLiteral("apiKey"), QStringLiteral("journey-key")}});
+        }
+        journey.UseSettings(QJsonDocument(settings).toJson());
+        ASSERT_TRUE(journey.Start());
+        ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("startInitialDownload"), 5));
+        journey.Wait(0.5);
+        ASSERT_TRUE(journey.Tap(QStringLiteral("startInitialDownload")));
+        // The size pop-up follows the service's answer.
+        ASSERT_TRUE(WaitForReal(journey, QStringLiteral("libraryPopUpConfirm")));
+        ASSERT_TRUE(journey.Tap(QStringLiteral("libraryPopUpConfirm")));
+        const bool loaded = WaitForReal(journey, QStringLiteral("showAllBooks"), 30);
+        journey.Screenshot(QStringLiteral("browse-first-download"));
+        ASSERT_TRUE(loaded);
+        journey.Wait(0.5);
+    }
+    // Waits in real time (the service answers on its own thread), stepping the clock meanwhile.
+    static bool WaitForReal(Journey& journey, const QString& name, int seconds = 10)
+    {
+        return folivo::test::WaitFor(
+            [&] {
+                journey.Wait(1.0 / 60);
+                return journey.Find(name) != nullptr;
+            },
+            seconds * 1000);
+    }
+    // The number of books that the list says it shows.
+    static QString ResultText(const Journey& journey)
+    {
+        QQuickItem* label = journey.Find(QStringLiteral("resultCount"));
+        return label ? label->property("text").toString() : QString();
+    }
+    // The cards bound to these books (the grid holds the rows in view and one above and below).
+    static int VisibleCards(const Journey& journey, const QStringList& directories, QStringList* shown = nullptr)
+    {
+        int count = 0;
+        for (const QString& d : directories) {
+            if (journey.Find(QStringLiteral("card_") + d) != nullptr) {
+                ++count;
+                if (shown != nullptr) {
+                    shown->append(d);
+                }
+            }
+        }
+        return count;
+    }
+    static void Type(Journey& journey, const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClick(journey.Window(), c.toLatin1());
+        }
+        journey.Wait(0.1);
+    }
+
+    folivo::tools::ContentService service{std::filesystem::path(SAMPLE_SHELF), kKey.toStdString()};
+    const QStringList books{QStringLiteral("zahlenwege-5"),  QStringLiteral("zahlenwege-5-arbeitsheft"),
+                            QStringLiteral("lesefreunde-3"), QStringLiteral("sprachraum-7-lehrerband"),
+                            QStringLiteral("green-lanes-6"), QStringLiteral("erlebnis-natur-5-6"),
+                            QStringLiteral("zeitreise-8"),   QStringLiteral("klangwerk-5-10")};
+};
+
+// First start: the catalogue arrives, then the pupil searches, filters on the filter screen, removes a chip and
+// goes back with the back key.
+TEST_F(BrowseJourney, SearchAndFilterTheCatalogue)
+{
+    Journey journey;
+    StartAndLoadCatalogue(journey);
+    ASSERT_TRUE(journey.Tap(QStringLiteral("showAllBooks")));
+    journey.Wait(0.6);
+    ASSERT_NE(journey.Find(QStringLiteral("allBooksScreen")), nullptr);
+    EXPECT_EQ(ResultText(journey), QStringLiteral("8 books"));
+    EXPECT_EQ(VisibleCards(journey, books), 8);
+    journey.Screenshot(QStringLiteral("browse-all-books"));
+
+    ASSERT_TRUE(journey.Tap(QStringLiteral("searchField")));
+    Type(journey, QStringLiteral("zahlen"));
+    QStringList shown;
+    EXPECT_EQ(ResultText(journey), QStringLiteral("2 books"));
+    EXPECT_EQ(VisibleCards(journey, books, &shown), 2);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("zahlenwege-5"), QStringLiteral("zahlenwege-5-arbeitsheft")}));
+    journey.Screenshot(QStringLiteral("browse-search"));
+    // The field's own clear button.
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(journey.Window(), Qt::Key_Backspace);
+    }
+    journey.Wait(0.1);
+    EXPECT_EQ(ResultText(journey), QStringLiteral("8 books"));
+
+    ASSERT_TRUE(journey.Tap(QStringLiteral("filterButton")));
+    journey.Wait(0.6);
+    ASSERT_NE(journey.Find(QStringLiteral("filtersScreen")), nullptr);
+    ASSERT_TRUE(journey.Tap(QStringLiteral("theme_filterThemeSubject")));
+    journey.Wait(0.2);
+    ASSERT_TRUE(journey.Tap(QStringLiteral("value_Deutsch")));
+    ASSERT_TRUE(journey.Tap(QStringLiteral("value_Englisch")));
+    EXPECT_EQ(journey.Find(QStringLiteral("showResults"))->property("text").toString(), QStringLiteral("Show 3 books"));
+    journey.Screenshot(QStringLiteral("browse-filters"));
+    ASSERT_TRUE(journey.Tap(QStringLiteral("showResults")));
+    journey.Wait(0.6);
+    shown.clear();
+    EXPECT_EQ(VisibleCards(journey, books, &shown), 3);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("lesefreunde-3"), QStringLiteral("sprachraum-7-lehrerband"),
+                                  QStringLiteral("green-lanes-6")}));
+    journey.Screenshot(QStringLiteral("browse-chips"));
+
+    // The back key leaves the all-books screen for the add-books screen.
+    journey.PressBack();
+    journey.Wait(0.6);
+    EXPECT_NE(journey.Find(QStringLiteral("addBooksScreen")), nullptr);
+    EXPECT_EQ(journey.Find(QStringLiteral("allBooksScreen")), nullptr);
+    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+}
+
+// Nothing goes to the tracking service until the pupil opts in on the data-protection screen; then the screens
+// viewed arrive there, with the service's key.
+TEST_F(BrowseJourney, OptInSendsUsageToTheTrackingService)
+{
+    LoopbackServer tracking;
+    Journey journey;
+    StartAndLoadCatalogue(journey, QStringLiteral("http://127.0.0.1:%1/v1").arg(tracking.Port()));
+    journey.Wait(15);
+    EXPECT_TRUE(tracking.Requests().empty());
+
+    ASSERT_TRUE(journey.Tap(QStringLiteral("headerMenu")));
+    ASSERT_TRUE(journey.Tap(QStringLiteral("menuDataProtection")));
+    journey.Wait(0.6);
+    ASSERT_NE(journey.Find(QStringLiteral("dataProtectionScreen")), nullptr);
+    auto* optIn = journey.Find(QStringLiteral("trackingOptIn"));
+    ASSERT_NE(optIn, nullptr);
+    EXPECT_FALSE(optIn->property("checked").toBool());
+    ASSERT_TRUE(journey.Tap(QStringLiteral("trackingOptIn")));
+    EXPECT_TRUE(optIn->property("checked").toBool());
+    journey.Screenshot(QStringLiteral("browse-opt-in"));
+    journey.PressBack();
+    journey.Wait(0.6);
+    ASSERT_TRUE(journey.Tap(QStringLiteral("showAllBooks")));
+    journey.Wait(0.6);
+
+    // The tracker sends its queue once a minute.
+    ASSERT_TRUE(folivo::test::WaitFor(
+        [&] {
+            journey.Wait(1);
+            return !tracking.Requests().empty();
+        },
+        20000));
+    const auto requests = tracking.Requests();
+    const LoopbackServer::Request& sent = requests.front();
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.Header("x-api-key"), "journey-key");
+    const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(sent.body)).object();
+    const QJsonArray records = body.value(QStringLiteral("Records")).toArray();
+    ASSERT_FALSE(records.isEmpty()) << sent.body;
+    QStringList payloads;
+    for (const QJsonValue& r : records) {
+        payloads << QString::fromUtf8(
+            QByteArray::fromBase64(r.toObject().value(QStringLiteral("Data")).toString().toLatin1()));
+    }
+    EXPECT_TRUE(payloads.join(QLatin1Char('\n')).contains(QStringLiteral("AllBooks")))
+        << payloads.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

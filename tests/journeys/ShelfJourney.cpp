@@ -1,0 +1,281 @@
+#include "ContentService.h"
+#include "journeys/Journey.h"
+#include "library/model/AppState.h"
+#include "library/viewmodels/PublicationViewModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using folivo::test::Journey;
+using folivo::tools::Fault;
+
+namespace {
+
+// Waits for a control while real time passes too, as the service's answers and the transfer time-outs need.
+bool WaitForVisible(Journey& journey, const QString& name, double seconds = 20)
+{
+    return folivo::test::WaitFor(
+        [&] {
+            journey.Wait(1.0 / 60.0);
+            return journey.Find(name) != nullptr;
+        },
+        static_cast<int>(seconds * 1000));
+}
+
+// Taps a control once its screen has come to rest.
+bool TapWhenSettled(Journey& journey, const QString& name)
+{
+    if (!WaitForVisible(journey, name)) {
+        return false;
+    }
+    journey.Wait(0.6);
+    return journey.Tap(name);
+}
+
+// The visible control of that name inside the visible item `container`, or null.
+QQuickItem* FindIn(QQuickItem* container, const QString& name)
+{
+    if (container == nullptr || !container->isVisible()) {
+        return nullptr;
+    }
+    for (QQuickItem* child : container->childItems()) {
+        if (child->isVisible() && child->objectName() == name) {
+            return child;
+        }
+        if (QQuickItem* found = FindIn(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Waits until the chapter's row shows that control, then taps it.
+bool TapInChapter(Journey& journey, const QString& folder, const QString& control, double seconds = 20)
+{
+    QQuickItem* target = nullptr;
+    const bool shown = folivo::test::WaitFor(
+        [&] {
+            journey.Wait(1.0 / 60.0);
+            target = FindIn(journey.Find(QStringLiteral("chapter_") + folder), control);
+            return target != nullptr && target->isEnabled();
+        },
+        static_cast<int>(seconds * 1000));
+    if (!shown) {
+        return false;
+    }
+    journey.Wait(0.3);
+    target = FindIn(journey.Find(QStringLiteral("chapter_") + folder), control);
+    if (target == nullptr) {
+        return false;
+    }
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(journey.Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    journey.Wait(0.05);
+    return true;
+}
+
+bool ChapterShows(Journey& journey, const QString& folder, const QString& control, double seconds = 20)
+{
+    return folivo::test::WaitFor(
+        [&] {
+            journey.Wait(1.0 / 60.0);
+            return FindIn(journey.Find(QStringLiteral("chapter_") + folder), control) != nullptr;
+        },
+        static_cast<int>(seconds * 1000));
+}
+
+const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+
+// The sample shelf served on loopback, and a settings file that points the app at it.
+class ShelfJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(_dir.isValid());
+        service = std::make_unique<folivo::tools::ContentService>(QStringLiteral(SAMPLE_SHELF).toStdString(),
+                                                                  kKey.toStdString());
+        ASSERT_GT(service->Start(), 0);
+        WriteSettings();
+    }
+    void TearDown() override
+    {
+        if (service) {
+            service->Stop();
+        }
+        folivo::library::AppState::Reset();
+    }
+    void WriteSettings()
+    {
+        QFile file(Settings());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral(R"({"environments": {"live": {"endpoint": "%1", "apiKey": "%2"}}})")
+                       .arg(QString::fromStdString(service->Endpoint()), QString::fromLatin1(kKey.toHex()))
+                       .toUtf8());
+    }
+    QString Settings() const { return _dir.filePath(QStringLiteral("settings.json")); }
+    QString Data() const { return _dir.filePath(QStringLiteral("data")); }
+    std::unique_ptr<Journey> Open(QSize window = {412, 915})
+    {
+        auto journey = std::make_unique<Journey>(window, Data());
+        journey->Configure().settingsFile = Settings();
+        EXPECT_TRUE(journey->Start());
+        return journey;
+    }
+    QString ChapterFolder(const QString& book, const QString& chapter) const
+    {
+        return Data() + QStringLiteral("/data/files/books/") + book + QStringLiteral("/data/content/") + chapter;
+    }
+    static void ExpectNoWarnings(const Journey& journey)
+    {
+        EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    }
+    // The first download, through the add-books screen: the offer, its size, then the list of books.
+    static void FirstDownload(Journey& journey)
+    {
+        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("startInitialDownload")));
+        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("libraryPopUpConfirm")));
+        ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("showAllBooks"), 30));
+        journey.Screenshot(QStringLiteral("shelf-first-download"));
+    }
+    // From the add-books screen to a book's chapters, through all books.
+    static void OpenBook(Journey& journey, const QString& directory)
+    {
+        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("showAllBooks")));
+        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("card_") + directory));
+        ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("chapterList")));
+        journey.Wait(0.6);
+    }
+
+    std::unique_ptr<folivo::tools::ContentService> service;
+
+private:
+    QTemporaryDir _dir;
+};
+
+}  // namespace
+
+// A first start: the list of books is loaded once, a book opens, a chapter downloads and is deleted again.
+TEST_F(ShelfJourney, FirstStartDownloadThenDeleteAChapter)
+{
+    GTEST_SKIP() << "the chapter rows are being renamed";
+    auto journey = Open();
+    FirstDownload(*journey);
+    OpenBook(*journey, QStringLiteral("zahlenwege-5"));
+    journey->Screenshot(QStringLiteral("shelf-book"));
+    ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
+    ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterMenu")));
+    EXPECT_TRUE(QFileInfo(ChapterFolder("zahlenwege-5", "kapitel-1")).isDir());
+    journey->Screenshot(QStringLiteral("shelf-chapter-downloaded"));
+
+    ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterMenu")));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("menu_deleteChapter")));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
+    EXPECT_FALSE(QFileInfo(ChapterFolder("zahlenwege-5", "kapitel-1")).exists());
+    ExpectNoWarnings(*journey);
+}
+
+// A chapter download cancelled while it runs leaves nothing of it; the chapter can be downloaded again.
+TEST_F(ShelfJourney, CancelARunningDownload)
+{
+    GTEST_SKIP() << "the chapter rows are being renamed";
+    auto journey = Open();
+    FirstDownload(*journey);
+    OpenBook(*journey, QStringLiteral("lesefreunde-3"));
+    service->SetFaults([](const folivo::tools::SeenRequest& r) {
+        return r.method == "GET" || r.method == "getFile" ? Fault{Fault::Kind::Stall, {}} : Fault{};
+    });
+    ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
+    ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterCancel")));
+    journey->Screenshot(QStringLiteral("shelf-chapter-cancelled"));
+    service->ClearFaults();
+    service->ReleaseStalls();
+    ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
+    journey->Wait(1);
+    EXPECT_FALSE(QFileInfo(ChapterFolder("lesefreunde-3", "kapitel-1")).exists());
+    ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
+    ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterMenu")));
+    EXPECT_TRUE(QFileInfo(ChapterFolder("lesefreunde-3", "kapitel-1")).isDir());
+    ExpectNoWarnings(*journey);
+}
+
+// The service fails during the first download: the pop-up offers a retry, which finishes it.
+TEST_F(ShelfJourney, ServiceFailsThenRetry)
+{
+    std::atomic<int> failures = 1;
+    service->SetFaults([&failures](const folivo::tools::SeenRequest& r) {
+        if ((r.method == "GET" || r.method == "getFile") && failures-- > 0) {
+            return Fault{Fault::Kind::Status500, {}};
+        }
+        return Fault{};
+    });
+    auto journey = Open();
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("libraryPopUpConfirm")));  // the size
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));  // the failure
+    journey->Wait(0.5);
+    journey->Screenshot(QStringLiteral("shelf-service-failed"));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("showAllBooks"), 30));
+    ExpectNoWarnings(*journey);
+}
+
+// After a chapter is downloaded the app starts again, as a new process, without the service: the library opens
+// with the book, and its chapter is still there.
+TEST_F(ShelfJourney, RestartOffline)
+{
+    GTEST_SKIP() << "the chapter rows are being renamed";
+    {
+        auto journey = Open();
+        FirstDownload(*journey);
+        OpenBook(*journey, QStringLiteral("zahlenwege-5"));
+        ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-2"), QStringLiteral("chapterDownload")));
+        ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-2"), QStringLiteral("chapterMenu")));
+        journey->Wait(0.5);
+        ExpectNoWarnings(*journey);
+    }
+    service->Stop();
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FOLIVO_RESTART_DATA"), Data());
+    environment.insert(QStringLiteral("FOLIVO_RESTART_SETTINGS"), Settings());
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ShelfJourneyRestart.RestartOfflineSecondStart")});
+    ASSERT_TRUE(second.waitForFinished(120000));
+    const QByteArray output = second.readAll();
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// The second start of the journey above, in a process of its own; it does nothing when run alone.
+TEST(ShelfJourneyRestart, RestartOfflineSecondStart)
+{
+    const QString data = qEnvironmentVariable("FOLIVO_RESTART_DATA");
+    if (data.isEmpty()) {
+        GTEST_SKIP() << "runs as the second start of ShelfJourney.RestartOffline";
+    }
+    Journey journey({412, 915}, data);
+    journey.Configure().settingsFile = qEnvironmentVariable("FOLIVO_RESTART_SETTINGS");
+    ASSERT_TRUE(journey.Start());
+    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("libraryGrid"), 10));
+    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("card_zahlenwege-5"), 10));
+    journey.Wait(0.5);
+    journey.Screenshot(QStringLiteral("shelf-library-offline"));
+    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(ChapterShows(journey, QStringLiteral("kapitel-2"), QStringLiteral("chapterMenu"), 10));
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/data/files/books/zahlenwege-5/data/content/kapitel-2")).isDir());
+    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,118 @@
+#include "frame/localization/Language.h"
+#include "frame/util/BuiltInResources.h"
+#include "library/files/LibraryFeedback.h"
+#include "library/screens/HelpScreenController.h"
+#include "library/screens/LanguageController.h"
+#include "library/screens/NavigationButtons.h"
+#include "library/screens/RateApp.h"
+#include "platform/device/FakeDevice.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include "LibraryTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace folivo;
+using namespace folivo::library;
+
+namespace {
+
+class BrowseParts : public test::LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        Device::SetCurrent(&device);
+        Language::Reset();
+        BuiltInResources::Register(QStringLiteral("Language/Language"),
+                                   QStringLiteral(":/qt/qml/Folivo/App/language/Language.xml"));
+        Language::SetResourcesXmlPath(QStringLiteral("Language/Language"));
+        Language::Initialize();
+    }
+    void TearDown() override
+    {
+        while (LibraryFeedback::CloseCurrentPopUp()) {
+        }
+        Device::SetCurrent(nullptr);
+        LibraryTest::TearDown();
+    }
+    FakeDevice device;
+};
+
+TEST_F(BrowseParts, HelpPagesFillTheWidthOnTallScreensAndTheViewOtherwise)
+{
+    const struct {
+        double w, h;
+        QSizeF cell;
+    } cases[] = {
+        {400, 800, {420, 400 * 1.7777778}},  // 2.0: taller than 16:9
+        {360, 640, {380, 360 * 1.7777778}},  // exactly 16:9 (177)
+        {360, 639, {380, 360 * 1.7777778}},  // 177.5 rounds down to the threshold
+        {360, 637, {360, 637}},              // 176.9: just below
+        {768, 1024, {768, 1024}},            // a tablet in portrait
+        {1280, 800, {1280, 800}},            // and in landscape
+        {0, 800, {0, 0}},                    // not laid out yet
+    };
+    for (const auto& c : cases) {
+        const QSizeF cell = HelpScreenController::CellSizeFor(c.w, c.h);
+        EXPECT_NEAR(cell.width(), c.cell.width(), 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(cell.height(), c.cell.height(), 0.01) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(BrowseParts, HelpPicturesArePerLanguageAndAMissingPageStaysEmpty)
+{
+    BuiltInResources::Register(QStringLiteral("HelpPages/de/Page_1"),
+                               QStringLiteral(":/qt/qml/Folivo/App/help/de/Page_1.png"));
+    BuiltInResources::Register(QStringLiteral("HelpPages/de/Page_2"), QString(LIBRARY_FIXTURES) + "/not-a-picture.txt");
+    EXPECT_EQ(HelpScreenController::PagePicture(QStringLiteral("de"), 1),
+              QStringLiteral("qrc:/qt/qml/Folivo/App/help/de/Page_1.png"));
+    EXPECT_TRUE(HelpScreenController::PagePicture(QStringLiteral("de"), 2).isEmpty());
+    EXPECT_TRUE(HelpScreenController::PagePicture(QStringLiteral("de"), 9).isEmpty());
+    EXPECT_TRUE(HelpScreenController::PagePicture(QStringLiteral("xx"), 1).isEmpty());
+}
+
+TEST_F(BrowseParts, TheLanguageSwitchTogglesGermanAndEnglishAndStoresTheChoice)
+{
+    LanguageController controller;
+    const struct {
+        QString from, to;
+    } cases[] = {{QStringLiteral("en"), QStringLiteral("de")}, {QStringLiteral("de"), QStringLiteral("en")}};
+    for (const auto& c : cases) {
+        Language::SetLanguage(c.from);
+        controller.SwitchLanguage();
+        EXPECT_EQ(Language::GetSelectedLanguage(), c.to) << c.from.toStdString();
+        EXPECT_EQ(PreferenceStore::Instance().GetString(QStringLiteral("LanguageSetByUser")), c.to);
+    }
+}
+
+TEST_F(BrowseParts, TheSupportMailEscapesItsAddressAfreshOnEveryClick)
+{
+    ButtonSupportLink button;
+    button.url = QStringLiteral("hilfe und+rat@folivo.example");
+    button.OnClick();
+    button.OnClick();
+    ASSERT_EQ(device.openedUrls.size(), 2);
+    EXPECT_EQ(device.openedUrls[0], device.openedUrls[1]);
+    EXPECT_EQ(device.openedUrls[0].toEncoded(),
+              QByteArrayLiteral("mailto:hilfe%20und%2Brat%40folivo.example?subject=Folivo&body="));
+    EXPECT_EQ(button.url, QStringLiteral("hilfe und+rat@folivo.example"));
+}
+
+TEST_F(BrowseParts, TheRatingQuestionIsAskedOnceWhateverTheAnswer)
+{
+    RateApp rate;
+    rate.SetStorePage(QUrl(QStringLiteral("https://store.example/folivo")));
+    EXPECT_FALSE(RateApp::HasRequestedAppRating());
+    rate.CheckForShowingAppRatePopUp();
+    ASSERT_TRUE(rate.IsPopUpOpen());
+    EXPECT_TRUE(RateApp::HasRequestedAppRating());
+    LibraryFeedback::OpenPopUps().last()->confirm();
+    ASSERT_EQ(device.openedUrls.size(), 1);
+    EXPECT_EQ(device.openedUrls[0], QUrl(QStringLiteral("https://store.example/folivo")));
+    rate.CheckForShowingAppRatePopUp();
+    EXPECT_FALSE(rate.IsPopUpOpen());
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+}
+
+}  // namespace

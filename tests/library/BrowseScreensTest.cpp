@@ -1,0 +1,377 @@
+#include "frame/ioc/Container.h"
+#include "frame/localization/Language.h"
+#include "frame/navigation/NavigationController.h"
+#include "frame/navigation/NavigationHelper.h"
+#include "frame/util/BuiltInResources.h"
+#include "library/BrowseFixture.h"
+#include "library/files/LibraryFeedback.h"
+#include "library/model/AppState.h"
+#include "library/model/filters/PublicationsFilter.h"
+#include "library/screens/BackButtonController.h"
+#include "library/screens/BookSelectionModeMenuScreenView.h"
+#include "library/screens/BookSelectionModeScreenController.h"
+#include "library/screens/BookSelectionScreenController.h"
+#include "library/screens/LibraryScreenController.h"
+#include "library/screens/LibraryScreenView.h"
+#include "library/screens/RateApp.h"
+#include "library/viewmodels/PublicationViewModel.h"
+#include "platform/device/FakeDevice.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "support/QuickScene.h"
+#include "support/TestSupport.h"
+#include "tracking/TrackerController.h"
+
+#include <gtest/gtest.h>
+
+using namespace folivo;
+using namespace folivo::library;
+
+namespace {
+
+class BrowseScreens : public test::BrowseFixture {
+protected:
+    void Open(QSize size = {412, 915})
+    {
+        scene = std::make_unique<test::QuickScene>(size);
+        sceneRoot = scene->Load(SceneQml());
+        ASSERT_NE(sceneRoot, nullptr);
+        Settle();
+        allBooks = scene->Find<QObject>(QStringLiteral("allBooksController"))
+                       ? qobject_cast<BookSelectionScreenController*>(
+                             scene->Find<QObject>(QStringLiteral("allBooksController")))
+                       : nullptr;
+        ASSERT_NE(allBooks, nullptr);
+    }
+    void Settle(double seconds = 0.6)
+    {
+        test::Clock().Advance(seconds);
+        scene->Layout();
+        scene->Frame();
+    }
+    // The visible item of that name: every screen has its own header buttons.
+    static QQuickItem* FindVisible(QQuickItem* from, const QString& name)
+    {
+        if (from == nullptr || !from->isVisible()) {
+            return nullptr;
+        }
+        if (from->objectName() == name) {
+            return from;
+        }
+        for (QQuickItem* child : from->childItems()) {
+            if (QQuickItem* found = FindVisible(child, name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    bool Tap(const QString& name)
+    {
+        auto* item = FindVisible(sceneRoot, name);
+        if (item == nullptr || !item->isVisible()) {
+            ADD_FAILURE() << "no visible " << name.toStdString();
+            return false;
+        }
+        scene->Click(item);
+        Settle(0.05);
+        return true;
+    }
+    NavigationController* Navigation() const
+    {
+        return qobject_cast<NavigationController*>(scene->Find<QObject>(QStringLiteral("navigation")));
+    }
+    QString CurrentScreen() const
+    {
+        NavigationScreen* s = Navigation() ? Navigation()->CurrentScreen() : nullptr;
+        return s ? s->objectName() : QString();
+    }
+    void GoToAllBooks()
+    {
+        allBooks->BuildPublicationCards();
+        ASSERT_TRUE(Tap(QStringLiteral("showAllBooks")));
+        Settle();
+        ASSERT_EQ(CurrentScreen(), QStringLiteral("allBooksScreen"));
+    }
+    void Type(const QString& text)
+    {
+        auto* field = scene->Find(QStringLiteral("searchInput"));
+        ASSERT_NE(field, nullptr);
+        field->setProperty("text", text);
+        Settle(0.05);
+    }
+    QStringList ShownTitles() const
+    {
+        QStringList titles;
+        for (PublicationViewModel* vm : allBooks->ShownCards()) {
+            titles << vm->Directory();
+        }
+        return titles;
+    }
+
+    std::unique_ptr<test::QuickScene> scene;
+    BookSelectionScreenController* allBooks = nullptr;
+};
+
+TEST_F(BrowseScreens, SearchNarrowsTheGridByTitleAndByIsbnTypedWithSeparators)
+{
+    Open();
+    GoToAllBooks();
+    EXPECT_EQ(allBooks->CardCount(), 8);
+
+    const struct {
+        QString text;
+        QStringList directories;
+    } cases[] = {
+        {QStringLiteral("zahlen"), {QStringLiteral("zahlenwege-5"), QStringLiteral("zahlenwege-5-arbeitsheft")}},
+        {QStringLiteral("  LESEFREUNDE "), {QStringLiteral("lesefreunde-3")}},
+        {QStringLiteral("3-9820417\u22122 9"), {QStringLiteral("lesefreunde-3")}},
+        {QStringLiteral("Biologie"), {QStringLiteral("erlebnis-natur-5-6")}},
+        {QStringLiteral("keinbuch"), {}},
+    };
+    for (const auto& c : cases) {
+        Type(c.text);
+        EXPECT_EQ(ShownTitles(), c.directories) << c.text.toStdString();
+    }
+    Type(QString());
+    EXPECT_EQ(allBooks->CardCount(), 8);
+}
+
+TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsItsValue)
+{
+    Open();
+    GoToAllBooks();
+    ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
+    Settle();
+    ASSERT_EQ(CurrentScreen(), QStringLiteral("filtersScreen"));
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
+    ASSERT_TRUE(Tap(QStringLiteral("value_Mathematik")));
+    ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
+    EXPECT_EQ(allBooks->CardCount(), 4);
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
+    ASSERT_TRUE(Tap(QStringLiteral("value_Hessen")));
+    EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("lesefreunde-3")});
+    ASSERT_TRUE(Tap(QStringLiteral("showResults")));
+    Settle();
+    ASSERT_EQ(CurrentScreen(), QStringLiteral("allBooksScreen"));
+
+    auto* filter = scene->Find<PublicationsFilter>(QStringLiteral("publicationsFilter"));
+    ASSERT_NE(filter, nullptr);
+    // The chip of the value selected last comes first; removing it widens the list again.
+    ASSERT_EQ(filter->ActiveFilters()->Chips().size(), 3);
+    SelectableTextViewModel* hessen = filter->ActiveFilters()->Chips().first();
+    EXPECT_EQ(hessen->Title(), QStringLiteral("Hessen"));
+    filter->ActiveFilters()->RemoveChip(hessen);
+    EXPECT_FALSE(hessen->Selected());
+    EXPECT_EQ(allBooks->CardCount(), 4);
+
+    // Opening the filter screen anew closes every theme and keeps the selections.
+    ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
+    Settle();
+    for (FilterThemeButtonViewModel* theme : filter->FilterThemes()->Filters()) {
+        EXPECT_FALSE(theme->Selected()) << theme->Title().toStdString();
+    }
+    EXPECT_EQ(filter->SelectedFiltersCount(), 2);
+    ASSERT_TRUE(Tap(QStringLiteral("resetFilters")));
+    EXPECT_EQ(filter->SelectedFiltersCount(), 0);
+    EXPECT_EQ(allBooks->CardCount(), 8);
+}
+
+TEST_F(BrowseScreens, PredefinedModeCombinesSubjectAndCategoryAndSearch)
+{
+    useNewFilter = false;
+    Open();
+    GoToAllBooks();
+    ASSERT_TRUE(Tap(QStringLiteral("menuSubjects")));
+    ASSERT_TRUE(Tap(QStringLiteral("predefined_Mathematik")));
+    ASSERT_TRUE(Tap(QStringLiteral("predefined_Deutsch")));
+    ASSERT_TRUE(Tap(QStringLiteral("menuCategories")));
+    ASSERT_TRUE(Tap(QStringLiteral("predefined_Schulbuch")));
+    ASSERT_TRUE(Tap(QStringLiteral("confirmPredefinedFilters")));
+    EXPECT_EQ(ShownTitles(), (QStringList{QStringLiteral("zahlenwege-5"), QStringLiteral("lesefreunde-3")}));
+    Type(QStringLiteral("lese"));
+    EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("lesefreunde-3")});
+    // A search of separators alone matches no ISBN.
+    Type(QStringLiteral("- -"));
+    EXPECT_TRUE(ShownTitles().isEmpty());
+
+    // The back key first closes an open panel and stays.
+    Type(QString());
+    ASSERT_TRUE(Tap(QStringLiteral("menuSubjects")));
+    back()->OnBackButtonClicked();
+    Settle();
+    EXPECT_EQ(CurrentScreen(), QStringLiteral("allBooksScreen"));
+    back()->OnBackButtonClicked();
+    Settle();
+    EXPECT_EQ(CurrentScreen(), QStringLiteral("addBooksScreen"));
+}
+
+TEST_F(BrowseScreens, LibraryCountsItsBooksAndAsksForARatingOnTheSecondOpening)
+{
+    AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8")});
+    Open();
+    auto* library = qobject_cast<LibraryScreenController*>(scene->Find<QObject>(QStringLiteral("libraryController")));
+    ASSERT_NE(library, nullptr);
+    library->OpenLibraryAsRootScreen();
+    Settle();
+    EXPECT_EQ(library->CardCount(), 2);
+    EXPECT_EQ(library->BookCountText(), QStringLiteral("Bücher in deiner Bibliothek: 2"));
+    EXPECT_EQ(PreferenceStore::Instance().GetInt(LibraryScreenController::OPENING_COUNT_KEY), 1);
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+
+    ASSERT_TRUE(Tap(QStringLiteral("addBook")));
+    Settle();
+    back()->OnBackButtonClicked();
+    Settle();
+    ASSERT_EQ(CurrentScreen(), QStringLiteral("libraryScreen"));
+    ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_TRUE(RateApp::HasRequestedAppRating());
+
+    // A second pop-up over the question: the back key closes the question first, then the other.
+    LibraryFeedback::ShowPopUp(FeedbackPopUpContent{QStringLiteral("other"), {}, QStringLiteral("ok"), {}, {}, {}});
+    back()->OnBackButtonClicked();
+    ASSERT_EQ(LibraryFeedback::OpenPopUps().size(), 1);
+    EXPECT_EQ(LibraryFeedback::OpenPopUps().first()->HeadlineText(), QStringLiteral("other"));
+    back()->OnBackButtonClicked();
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+
+    // On the root screen the app goes to the background and stays where it was.
+    back()->OnBackButtonClicked();
+    EXPECT_EQ(device.movedToBack, 1);
+    EXPECT_EQ(CurrentScreen(), QStringLiteral("libraryScreen"));
+
+    library->OpenLibraryAsRootScreen();
+    Settle();
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+}
+
+TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
+{
+    AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8"), QStringLiteral("klangwerk-5-10")});
+    Open();
+    auto* library = qobject_cast<LibraryScreenController*>(scene->Find<QObject>(QStringLiteral("libraryController")));
+    library->OpenLibraryAsRootScreen();
+    Settle();
+    ASSERT_EQ(library->CardCount(), 3);
+    ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
+    ASSERT_TRUE(Tap(QStringLiteral("menuRemoveBooks")));
+    ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    ASSERT_TRUE(Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(test::StepUntil([&] { return library->CardCount() == 0; }, 5));
+    for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
+        EXPECT_FALSE(vm->IsInLibrary()) << vm->Directory().toStdString();
+    }
+    EXPECT_EQ(library->BookCountText(), QStringLiteral("Bücher in deiner Bibliothek: 0"));
+}
+
+TEST_F(BrowseScreens, AddBooksAsRootWithoutCatalogueOffersBothWaysAndTheFirstDownloadShowsItsSize)
+{
+    Open();
+    auto* addBooks =
+        qobject_cast<BookSelectionModeScreenController*>(scene->Find<QObject>(QStringLiteral("addBooksController")));
+    ASSERT_NE(addBooks, nullptr);
+    EXPECT_EQ(addBooks->Mode(), BookSelectionModeScreenController::InitialUpdateDone);
+    EXPECT_NE(scene->Find(QStringLiteral("scanCover")), nullptr);
+
+    // The first start: the screen is the new root, told to offer the first download.
+    NavigationHelper::NavigateTo<LibraryScreenView>(NavigationParameters::None(), true, false);
+    Settle();
+    NavigationParameters parameters;
+    parameters.Add(QStringLiteral("showInitialUpdate"), true);
+    NavigationHelper::NavigateTo<BookSelectionModeMenuScreenView>(parameters, true, false);
+    Settle();
+    EXPECT_EQ(addBooks->Mode(), BookSelectionModeScreenController::InitialUpdateToDo);
+    EXPECT_EQ(addBooks->StartButtonText(), QStringLiteral("Bücherliste laden (3 MB)"));
+
+    // Exactly 5 MiB on mobile data is no question of mobile data; one byte more is.
+    device.reachability = Reachability::Carrier;
+    addBooks->ShowDownloadSizePopUp(5 * 1024 * 1024);
+    EXPECT_TRUE(LibraryFeedback::OpenPopUps().last()->MessageText().startsWith(QStringLiteral("Die Bücherliste mit")));
+    LibraryFeedback::CloseCurrentPopUp();
+    addBooks->ShowDownloadSizePopUp(5 * 1024 * 1024 + 1);
+    EXPECT_TRUE(LibraryFeedback::OpenPopUps().last()->MessageText().startsWith(QStringLiteral("Du bist nicht")));
+    EXPECT_TRUE(LibraryFeedback::OpenPopUps().last()->MessageText().contains(QStringLiteral("6 MB")));
+}
+
+TEST_F(BrowseScreens, DataProtectionSwitchIsTheTrackingOptIn)
+{
+    Open();
+    auto* overlay = scene->Find<QObject>(QStringLiteral("overlayScreens"));
+    ASSERT_NE(overlay, nullptr);
+    QMetaObject::invokeMethod(overlay, "OpenScreenDataProtection");
+    Settle();
+    ASSERT_EQ(CurrentScreen(), QStringLiteral("dataProtectionScreen"));
+    auto* optIn = scene->Find(QStringLiteral("trackingOptIn"));
+    ASSERT_NE(optIn, nullptr);
+    EXPECT_FALSE(optIn->property("checked").toBool());
+    ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
+    EXPECT_TRUE(tracking::TrackerController::Instance()->TrackingEnabled());
+    ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
+    EXPECT_FALSE(tracking::TrackerController::Instance()->TrackingEnabled());
+}
+
+// Pictures of every screen in both languages at phone and tablet size, when FOLIVO_SCREENSHOTS names a folder.
+TEST_F(BrowseScreens, Screenshots)
+{
+    if (qEnvironmentVariableIsEmpty("FOLIVO_SCREENSHOTS")) {
+        GTEST_SKIP() << "FOLIVO_SCREENSHOTS is not set";
+    }
+    AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8"), QStringLiteral("zahlenwege-5")});
+    const QSize sizes[] = {{412, 915}, {1280, 800}, {360, 640}};
+    for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
+        for (const QSize size : sizes) {
+            Language::SetLanguage(language);
+            Container::Reset();
+            Open(size);
+            const QString tag = QStringLiteral("%1-%2x%3-").arg(language).arg(size.width()).arg(size.height());
+            auto shot = [&](const QString& name) {
+                Settle(1.0);
+                // Covers decode beside the frame loop, in real time.
+                test::WaitFor([] { return false; }, 300);
+                Settle(0.1);
+                scene->SaveShot(tag + name);
+            };
+            shot(QStringLiteral("add-books"));
+            GoToAllBooks();
+            shot(QStringLiteral("all-books"));
+            Type(QStringLiteral("zahlen"));
+            shot(QStringLiteral("all-books-search"));
+            Type(QStringLiteral("xyz"));
+            shot(QStringLiteral("all-books-no-results"));
+            Type(QString());
+            Tap(QStringLiteral("filterButton"));
+            Settle();
+            Tap(QStringLiteral("theme_filterThemeSubject"));
+            Tap(QStringLiteral("value_Englisch"));
+            Tap(QStringLiteral("value_Geschichte"));
+            shot(QStringLiteral("filters"));
+            Tap(QStringLiteral("showResults"));
+            shot(QStringLiteral("all-books-chips"));
+            auto* library =
+                qobject_cast<LibraryScreenController*>(scene->Find<QObject>(QStringLiteral("libraryController")));
+            library->OpenLibraryAsRootScreen();
+            shot(QStringLiteral("library"));
+            Tap(QStringLiteral("headerMenu"));
+            shot(QStringLiteral("library-menu"));
+            Tap(QStringLiteral("menuRemoveBooks"));
+            shot(QStringLiteral("library-confirm"));
+            Tap(QStringLiteral("libraryPopUpCancel"));
+            auto* overlay = scene->Find<QObject>(QStringLiteral("overlayScreens"));
+            QMetaObject::invokeMethod(overlay, "OpenScreenHelp");
+            shot(QStringLiteral("help"));
+            back()->OnBackButtonClicked();
+            QMetaObject::invokeMethod(overlay, "OpenScreenAbout");
+            shot(QStringLiteral("about"));
+            back()->OnBackButtonClicked();
+            QMetaObject::invokeMethod(overlay, "OpenScreenDataProtection");
+            shot(QStringLiteral("data-protection"));
+            NavigationParameters parameters;
+            parameters.Add(QStringLiteral("showInitialUpdate"), true);
+            NavigationHelper::NavigateTo<BookSelectionModeMenuScreenView>(parameters, true, false);
+            Settle();
+            shot(QStringLiteral("add-books-first-download"));
+            scene.reset();
+            sceneRoot = nullptr;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "media/player/ContentUsedDetection.h"
+#include "media/player/HideShowHandlers.h"
+#include "media/player/MediaControls.h"
+#include "support/TestSupport.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+namespace folivo {
+namespace {
+
+struct Item {
+    QString name;
+    int marked = 0;
+};
+
+MediaContent Content(Item& item)
+{
+    MediaContent c;
+    c.title = item.name;
+    c.markUsed = [&item] { ++item.marked; };
+    return c;
+}
+
+TEST(ContentUsedDetection, InternalAfterThreeSecondsExternalOnlyForItsItem)
+{
+    QQuickItem object;
+    auto* detection = new ContentUsedDetectionController(&object);
+    SceneRuntime::Instance().Adopt(&object);
+    Item audio{QStringLiteral("audio")};
+    Item link{QStringLiteral("link")};
+    Item share{QStringLiteral("share")};
+
+    detection->SetCurrentContent(Content(audio));
+    detection->StartContentUsedDetectionTimerForInternalContent();
+    test::Clock().Advance(2.0);
+    detection->CancelDetection();  // closed after 2 s
+    test::Clock().Advance(2.0);
+    EXPECT_EQ(audio.marked, 0);
+    detection->StartContentUsedDetectionTimerForInternalContent();
+    test::Clock().Advance(3.1);
+    EXPECT_EQ(audio.marked, 1);
+
+    // Handed to the browser: back after 2 s marks nothing, after more than 3 s the link only.
+    detection->SetCurrentContent(Content(link));
+    detection->StartContentUsedDetectionTimerForExternalContent();
+    test::Clock().Advance(2.0);
+    detection->Resumed();
+    EXPECT_EQ(link.marked, 0);
+    detection->SetCurrentContent(Content(share));  // another item opened meanwhile, without a timer of its own
+    test::Clock().Advance(1.5);
+    detection->Resumed();
+    detection->Resumed();
+    EXPECT_EQ(link.marked, 1);
+    EXPECT_EQ(share.marked, 0);
+}
+
+TEST(HideShowHandler, HidesAfterIdleAndTapsToggle)
+{
+    UiInteractionHideShowHandler h;
+    EXPECT_TRUE(h.UiVisible());
+    h.Step(3.9);
+    h.Step(0.2);
+    EXPECT_TRUE(h.UiVisible());
+    h.Step(0.1);
+    EXPECT_FALSE(h.UiVisible());
+    h.OnTapDown();
+    EXPECT_FALSE(h.UiVisible());  // shows on release by default
+    h.OnTapUp();
+    EXPECT_TRUE(h.UiVisible());
+    // A drag neither shows nor hides, and restarts the idle time.
+    h.Step(3.0);
+    h.OnTapDown();
+    h.OnBeginDrag();
+    h.OnTapUp();
+    EXPECT_TRUE(h.UiVisible());
+    h.Step(3.0);
+    EXPECT_TRUE(h.UiVisible());
+    // After a pinch the controls stay until the next single tap has ended.
+    h.OnTapDown();
+    h.OnMultiTouch();
+    h.OnTapUp(1);
+    h.OnTapUp(0);
+    h.Step(10);
+    h.Step(10);
+    EXPECT_TRUE(h.UiVisible());
+    h.OnTapDown();
+    h.OnTapUp();  // a tap on visible controls hides them
+    EXPECT_FALSE(h.UiVisible());
+}
+
+TEST(MediaControls, TimeText)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0, "0:00"}, {59.99, "0:59"}, {75.9, "1:15"}, {3600, "60:00"}, {-1, "0:00"}};
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(MediaControls::TimeText(seconds), QString::fromLatin1(text)) << seconds;
+    }
+}
+
+}  // namespace
+}  // namespace folivo

@@ -1,0 +1,223 @@
+#include "support/QuickScene.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/ContextMenus.h"
+#include "ui/dialogs/FeedbackPopUps.h"
+#include "ui/dialogs/Toasts.h"
+
+#include <gtest/gtest.h>
+
+using namespace folivo;
+
+namespace {
+
+struct Dialogs : ::testing::Test {
+    void SetUp() override
+    {
+        ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Platform
+import Folivo.Ui
+Item {
+    Rectangle { anchors.fill: parent; color: Theme.surface }
+    ActionButton { id: options; objectName: "options"; x: 300; y: 850; text: "More"
+        onClicked: opener.OnClick()
+        ContextMenuButtonController { id: opener; objectName: "opener"; _contextMenuViewModel: menu; _contextMenuRoot: options; service: overlays.menus }
+    }
+    ContextMenuViewModel {
+        id: menu; objectName: "menuModel"; _iconAndTextColor: "#1b5e20"
+        _buttonViewModels: [
+            ContextMenuButtonViewModel { objectName: "e0"; _icon: "download"; _title: "Download all" },
+            ContextMenuButtonViewModel { objectName: "e1"; _icon: "delete"; _title: "Delete"; _multiLanguageTextId: "no_such_key" },
+            ContextMenuButtonViewModel { objectName: "e2"; _icon: "info"; _title: "About this book" }
+        ]
+    }
+    Overlays { id: overlays; objectName: "overlays" }
+}
+)")));
+        test::ProcessEvents();
+        auto* overlays = scene.Find(QStringLiteral("overlays"));
+        popUps = qobject_cast<FeedbackPopUpsController*>(overlays->property("popUps").value<QObject*>());
+        toasts = qobject_cast<ToastMessagesController*>(overlays->property("toasts").value<QObject*>());
+        menus = qobject_cast<ContextMenusController*>(overlays->property("menus").value<QObject*>());
+        ASSERT_TRUE(popUps && toasts && menus);
+    }
+    FeedbackPopUpViewModel* Model(const QString& headline, const QString& message, const QString& confirm,
+                                  const QString& cancel = {})
+    {
+        auto* vm = new FeedbackPopUpViewModel(scene.Root());
+        vm->SetHeadlineText(headline);
+        vm->SetMessageText(message);
+        vm->SetConfirmButtonText(confirm);
+        vm->SetCancelButtonText(cancel);
+        return vm;
+    }
+    QQuickItem* Visible(const char* name)
+    {
+        // The last instance made is the newest; find the visible one.
+        QQuickItem* holder = scene.Find(QStringLiteral("popUpsHolder"));
+        for (QQuickItem* popUp : holder->childItems()) {
+            if (popUp->isVisible()) {
+                if (auto* item =
+                        qobject_cast<QQuickItem*>(test::QuickScene::FindObject(popUp, QString::fromLatin1(name)))) {
+                    if (item->isVisible()) {
+                        return item;
+                    }
+                }
+            }
+        }
+        return nullptr;
+    }
+    void Settle() { test::Clock().Advance(0.6); }
+
+    test::QuickScene scene;
+    FeedbackPopUpsController* popUps = nullptr;
+    ToastMessagesController* toasts = nullptr;
+    ContextMenusController* menus = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Dialogs, APopUpShowsWhatItsModelHoldsAndReportsTheTap)
+{
+    auto params = std::make_shared<CustomParameters>();
+    params->Add(QStringLiteral("book"), QStringLiteral("Mathe 5"));
+    FeedbackPopUpController* popUp =
+        popUps->ShowPopUp(Model(QStringLiteral("Delete book?"), QStringLiteral("All <b>chapters</b> go."),
+                                QStringLiteral("Delete"), QStringLiteral("Keep")),
+                          params);
+    ASSERT_TRUE(popUp);
+    std::shared_ptr<CustomParameters> confirmed;
+    popUp->ConfirmClicked().AddListener([&](std::shared_ptr<CustomParameters> p) { confirmed = p; });
+    Settle();
+    scene.SaveShot(QStringLiteral("popup"));
+    EXPECT_TRUE(popUps->IsPopUpOpen());
+    ASSERT_TRUE(Visible("popUpHeadline"));
+    EXPECT_FALSE(Visible("popUpCancelIcon"));  // the cancel button has its text
+    ASSERT_TRUE(Visible("popUpConfirm"));
+    EXPECT_EQ(Visible("popUpConfirm")->property("icon").toString(), QStringLiteral("check"));
+    scene.Click(Visible("popUpConfirm"));
+    EXPECT_EQ(confirmed, params);
+    Settle();
+    EXPECT_FALSE(popUps->IsPopUpOpen());
+
+    // A message only: no headline, no confirm button, the icon-only cancel; and nothing of the last use.
+    FeedbackPopUpController* again = popUps->ShowPopUp(Model({}, QStringLiteral("No connection."), {}));
+    EXPECT_EQ(again, popUp);
+    EXPECT_EQ(confirmed.use_count(), 2);  // the earlier listener is gone with its showing
+    Settle();
+    EXPECT_FALSE(Visible("popUpHeadline"));
+    EXPECT_FALSE(Visible("popUpConfirm"));
+    EXPECT_TRUE(Visible("popUpCancelIcon"));
+    int cancels = 0;
+    again->CancelClicked().AddListener([&](std::shared_ptr<CustomParameters> p) {
+        ++cancels;
+        EXPECT_EQ(p, nullptr);
+    });
+    scene.Click(Visible("popUpCancelIcon"));
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(Dialogs, PopUpsStackAndTheNewestClosesFirst)
+{
+    FeedbackPopUpController* first = popUps->ShowPopUp(Model(QStringLiteral("One"), {}, QStringLiteral("OK")));
+    FeedbackPopUpController* second = popUps->ShowPopUp(Model(QStringLiteral("Two"), {}, QStringLiteral("OK")));
+    EXPECT_NE(first, second);
+    EXPECT_GT(second->Object()->z() + second->Object()->parentItem()->childItems().indexOf(second->Object()),
+              first->Object()->parentItem()->childItems().indexOf(first->Object()));
+    int firstCancels = 0;
+    int secondCancels = 0;
+    first->CancelClicked().AddListener([&](auto) { ++firstCancels; });
+    second->CancelClicked().AddListener([&](auto) { ++secondCancels; });
+    EXPECT_TRUE(popUps->CloseCurrentPopUp());
+    EXPECT_EQ(secondCancels, 1);
+    EXPECT_TRUE(popUps->CloseCurrentPopUp());
+    EXPECT_EQ(firstCancels, 1);
+    EXPECT_FALSE(popUps->CloseCurrentPopUp());
+
+    // Reused after hiding: it opens above the one that is open now.
+    Settle();
+    FeedbackPopUpController* a = popUps->ShowPopUp(Model(QStringLiteral("A"), {}, QStringLiteral("OK")));
+    FeedbackPopUpController* b = popUps->ShowPopUp(Model(QStringLiteral("B"), {}, QStringLiteral("OK")));
+    const QList<QQuickItem*> order = a->Object()->parentItem()->childItems();
+    EXPECT_GT(order.indexOf(b->Object()), order.indexOf(a->Object()));
+
+    popUps->CloseCurrentPopUp();
+    popUps->CloseCurrentPopUp();
+    Settle();
+    for (int i = 0; i < 200; ++i) {
+        FeedbackPopUpController* p =
+            popUps->ShowPopUp(Model({}, QStringLiteral("x"), QStringLiteral("OK")), nullptr, false);
+        p->ClosePopUp(false);
+        scene.Frame();
+    }
+    EXPECT_EQ(popUps->InstanceCount(), 2);
+}
+
+TEST_F(Dialogs, AToastGoesAfterSixSecondsAndANewOneReplacesIt)
+{
+    auto* vm = new ToastMessageViewModel(scene.Root());
+    vm->SetTitleText(QStringLiteral("Download finished"));
+    ToastMessageController* first = toasts->ShowToast(vm);
+    test::Clock().Advance(2);
+    scene.SaveShot(QStringLiteral("toast"));
+    EXPECT_TRUE(toasts->IsToastOpen());
+    ToastMessageController* second = toasts->showToast(QStringLiteral("Mathe 5"), QStringLiteral("3 chapters"));
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->GetPanel()->IsOpen());
+    test::Clock().Advance(5.5);
+    EXPECT_TRUE(second->GetPanel()->IsOpen());  // its own six seconds, not the first's
+    test::Clock().Advance(1);
+    EXPECT_FALSE(toasts->IsToastOpen());
+    EXPECT_FALSE(toasts->HideCurrentToast());
+    for (int i = 0; i < 10; ++i) {
+        toasts->showToast(QStringLiteral("t"), {});
+        test::Clock().Advance(7);
+    }
+    EXPECT_EQ(toasts->InstanceCount(), 2);
+}
+
+TEST_F(Dialogs, AContextMenuOpensAtItsButtonOnScreenAndAnEntryRunsItsAction)
+{
+    auto* opener = qobject_cast<ContextMenuButtonController*>(
+        test::QuickScene::FindObject(scene.Root(), QStringLiteral("opener")));
+    auto* e0 =
+        qobject_cast<ContextMenuButtonViewModel*>(test::QuickScene::FindObject(scene.Root(), QStringLiteral("e0")));
+    ASSERT_TRUE(opener && e0);
+    int ran = 0;
+    e0->ButtonClickedEvent().AddListener([&] { ++ran; });
+    scene.Click(scene.Find(QStringLiteral("options")));
+    Settle();
+    scene.SaveShot(QStringLiteral("menu"));
+    ASSERT_TRUE(menus->IsContextMenuOpen());
+    QQuickItem* menu = scene.Find(QStringLiteral("menusHolder"))->childItems().first();
+    // Opened at the button near the lower edge: pushed up to lie on screen.
+    const QRectF r = menu->mapRectToScene(menu->boundingRect());
+    EXPECT_LE(r.bottom(), 915.5);
+    EXPECT_NEAR(r.left(), 300, 0.5);
+    auto* view = Component::FindOn<ContextMenuView>(menu);
+    ASSERT_EQ(view->EntryViews().size(), 3);
+    // The missing text key falls back to the title; the menu's colour is pushed into the entries.
+    QQuickItem* entry1 = view->EntryViews().at(1)->Object();
+    auto* title = qobject_cast<QQuickItem*>(entry1->childItems().last());
+    EXPECT_EQ(title->property("text").toString(), QStringLiteral("Delete"));
+    EXPECT_EQ(e0->IconAndTextColor(), QColor("#1b5e20"));
+
+    opener->OnClick();  // open already: ignored
+    EXPECT_EQ(menus->InstanceCount(), 1);
+    scene.Click(view->EntryViews().at(0)->Object());
+    EXPECT_EQ(ran, 1);
+    Settle();
+    EXPECT_FALSE(menus->IsContextMenuOpen());
+    EXPECT_FALSE(menus->CloseCurrentContextMenu());
+
+    // A smaller menu after a bigger one reuses the entries and hides the rest.
+    auto* small = new ContextMenuViewModel(scene.Root());
+    small->SetButtonViewModels({e0});
+    menus->ShowContextMenu(small, QPointF(20, 20));
+    int active = 0;
+    for (const auto& e : view->EntryViews()) {
+        active += e->Object()->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(view->EntryViews().size(), 3);
+    EXPECT_EQ(active, 1);
+}
