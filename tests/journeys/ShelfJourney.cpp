@@ -60,6 +60,12 @@ QQuickItem* FindIn(QQuickItem* container, const QString& name)
     return nullptr;
 }
 
+// A chapter row's control, whose name ends in the chapter's folder.
+QQuickItem* FindInChapter(Journey& journey, const QString& folder, const QString& control)
+{
+    return FindIn(journey.Find(QStringLiteral("chapter_") + folder), control + QLatin1Char('_') + folder);
+}
+
 // Waits until the chapter's row shows that control, then taps it.
 bool TapInChapter(Journey& journey, const QString& folder, const QString& control, double seconds = 20)
 {
@@ -67,7 +73,7 @@ bool TapInChapter(Journey& journey, const QString& folder, const QString& contro
     const bool shown = folivo::test::WaitFor(
         [&] {
             journey.Wait(1.0 / 60.0);
-            target = FindIn(journey.Find(QStringLiteral("chapter_") + folder), control);
+            target = FindInChapter(journey, folder, control);
             return target != nullptr && target->isEnabled();
         },
         static_cast<int>(seconds * 1000));
@@ -75,7 +81,7 @@ bool TapInChapter(Journey& journey, const QString& folder, const QString& contro
         return false;
     }
     journey.Wait(0.3);
-    target = FindIn(journey.Find(QStringLiteral("chapter_") + folder), control);
+    target = FindInChapter(journey, folder, control);
     if (target == nullptr) {
         return false;
     }
@@ -90,7 +96,7 @@ bool ChapterShows(Journey& journey, const QString& folder, const QString& contro
     return folivo::test::WaitFor(
         [&] {
             journey.Wait(1.0 / 60.0);
-            return FindIn(journey.Find(QStringLiteral("chapter_") + folder), control) != nullptr;
+            return FindInChapter(journey, folder, control) != nullptr;
         },
         static_cast<int>(seconds * 1000));
 }
@@ -168,7 +174,6 @@ private:
 // A first start: the list of books is loaded once, a book opens, a chapter downloads and is deleted again.
 TEST_F(ShelfJourney, FirstStartDownloadThenDeleteAChapter)
 {
-    GTEST_SKIP() << "the chapter rows are being renamed";
     auto journey = Open();
     FirstDownload(*journey);
     OpenBook(*journey, QStringLiteral("zahlenwege-5"));
@@ -189,7 +194,6 @@ TEST_F(ShelfJourney, FirstStartDownloadThenDeleteAChapter)
 // A chapter download cancelled while it runs leaves nothing of it; the chapter can be downloaded again.
 TEST_F(ShelfJourney, CancelARunningDownload)
 {
-    GTEST_SKIP() << "the chapter rows are being renamed";
     auto journey = Open();
     FirstDownload(*journey);
     OpenBook(*journey, QStringLiteral("lesefreunde-3"));
@@ -235,7 +239,6 @@ TEST_F(ShelfJourney, ServiceFailsThenRetry)
 // with the book, and its chapter is still there.
 TEST_F(ShelfJourney, RestartOffline)
 {
-    GTEST_SKIP() << "the chapter rows are being renamed";
     {
         auto journey = Open();
         FirstDownload(*journey);
