@@ -410,7 +410,7 @@ Task<> FileSyncer::ReplaceZipAsync(QString staged, QString target, CancellationH
     auto extract = [this, staged, target, outputPath, cancellationHandler]() {
         Unzipper unzipper;
         unzipper.ProgressChanged.AddListener(
-            [this](Unzipper*, UnzipInfo info) { UnzipFileProgressChanged.Raise(this, info); });
+            [this](Unzipper*, const UnzipInfo& info) { UnzipFileProgressChanged.Raise(this, info); });
         // The old contents go only once the new archive is here and opens.
         const QStringList names = unzipper.Unzip(staged, outputPath, cancellationHandler, [this, target, outputPath] {
             RemoveZipFileContent(target);

@@ -23,7 +23,7 @@ void SmartStreamingQueue::Add(const QString& uri, DownloadMediaType mediaType)
                                       [&](const ElementRef& e) { return e->URI() == uri; });
     if (waiting != _downloadQueue.end()) {
         OnNewActivity.Raise(QStringLiteral("Raise priority in queue: ") + uri);
-        ElementRef element = *waiting;
+        const ElementRef element = *waiting;
         _downloadQueue.erase(waiting);
         _downloadQueue.insert(_downloadQueue.begin(), element);
         return;

@@ -45,7 +45,7 @@ void CancellationHandler::ThrowIfCancellationRequested() const
 }
 
 void CancellationHandler::SetWebRequest(std::weak_ptr<net::HttpReply> reply,
-                                        std::shared_ptr<ToFileDownloadHandler> file)
+                                        const std::shared_ptr<ToFileDownloadHandler>& file)
 {
     _webRequest = std::move(reply);
     _file = file;

@@ -36,14 +36,17 @@ private:
 class CancellationHandler {
 public:
     using Ptr = std::shared_ptr<CancellationHandler>;
-    static Ptr BuildInstanceIfNull(Ptr handler) { return handler ? handler : std::make_shared<CancellationHandler>(); }
+    static Ptr BuildInstanceIfNull(const Ptr& handler)
+    {
+        return handler ? handler : std::make_shared<CancellationHandler>();
+    }
 
     void Cancel();
     bool IsCancellationRequested() const { return _cancelled.load(); }
     void ThrowIfCancellationRequested() const;
 
     // The request that the operation started last, and its file handler when it streams into a file.
-    void SetWebRequest(std::weak_ptr<net::HttpReply> reply, std::shared_ptr<ToFileDownloadHandler> file = {});
+    void SetWebRequest(std::weak_ptr<net::HttpReply> reply, const std::shared_ptr<ToFileDownloadHandler>& file = {});
     // Set by the unzipper for as long as it extracts under this handler (from a worker thread).
     void SetUnzipper(Unzipper* unzipper);
     void ClearUnzipper(Unzipper* unzipper);

@@ -37,6 +37,7 @@ class FileSyncDefaultDataCopier : public folivo::AppInitializer {
     Q_PROPERTY(
         bool _reportSuccessIfDataNotExistsInStreamingAssets MEMBER _reportSuccessIfDataNotExistsInStreamingAssets)
 public:
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the other platforms give this key
     static inline const QString _PLAYER_PREFS_KEY = QStringLiteral("initialFileSyncDataCopied");
 
     explicit FileSyncDefaultDataCopier(QObject* parent = nullptr);

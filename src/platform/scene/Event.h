@@ -41,7 +41,7 @@ public:
     void RemoveAllListeners() { _listeners.clear(); }
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }
 
-    void Raise(Args... args)
+    void Raise(const Args&... args)
     {
         // A listener may add or remove listeners while the event runs: call the ones present at the start.
         const auto listeners = _listeners;

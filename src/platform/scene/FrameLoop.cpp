@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace folivo {
 
@@ -149,8 +150,8 @@ void FrameLoop::Tick(double unscaledDelta)
         }
         const double now = call.kind == TimeKind::Scaled ? _time : _unscaledTime;
         if (call.due <= now + 1e-9) {
-            due.push_back(std::move(call));
-            call.call = nullptr;
+            // The emptied entry is erased below.
+            due.push_back(std::exchange(call, Call{}));
         }
     }
     std::erase_if(_calls, [](const Call& c) { return !c.call; });

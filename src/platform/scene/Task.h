@@ -298,6 +298,10 @@ protected:
 
     std::coroutine_handle<> _handle;
     Task_PromiseBase* _promise = nullptr;
+
+private:
+    ResumableAwaiter() = default;
+    friend Derived;
 };
 
 }  // namespace folivo
