@@ -35,6 +35,9 @@ TEST(TextLinks, LinksOpenTheirTextOrTheirAddressAndOnlySafeSchemes)
     ExternalLink plain;
     plain.Configure(QStringLiteral("m"), QStringLiteral("a@b.de"), ExternalLink::LinkType::EMail);
     EXPECT_EQ(plain.AddressFor({}).toString(), QStringLiteral("mailto:a@b.de?subject=&body="));
+    // A link text cannot bring recipients or parameters of its own either.
+    EXPECT_EQ(plain.AddressFor(QStringLiteral("a@b.de?cc=c@d.de&body=x")).toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:a@b.de%3Fcc%3Dc@d.de%26body%3Dx?subject=&body="));
 
     test::QuickScene scene;
     ASSERT_TRUE(scene.Load(QStringLiteral(R"(
@@ -84,6 +87,9 @@ Item {
         OpacityGroup {}
         PanelLinkedStatusBarSetting { _statusBarViewModel: settings; _statusBarView: view }
     }
+    StatusBarServiceViewModel { id: screenSettings; objectName: "screenSettings" }
+    Item { NavigationScreenStatusBarSetting { objectName: "screen"; _statusBarViewModel: screenSettings; _statusBarView: view } }
+    Item { NavigationScreenStatusBarSetting { objectName: "noView"; _statusBarViewModel: screenSettings } }
 }
 )")));
     test::ProcessEvents();
@@ -107,6 +113,22 @@ Item {
     EXPECT_FALSE(settings->IsActive());
     EXPECT_EQ(StatusBarPluginManager::GetStatusBarHeight(), 0);
     EXPECT_FALSE(StatusBarPluginManager::IsNotchDevice());
+
+    // A screen's settings apply when it is navigated to; one without a view changes nothing.
+    auto* screen = qobject_cast<NavigationScreenStatusBarSetting*>(
+        test::QuickScene::FindObject(scene.Root(), QStringLiteral("screen")));
+    auto* noView = qobject_cast<NavigationScreenStatusBarSetting*>(
+        test::QuickScene::FindObject(scene.Root(), QStringLiteral("noView")));
+    ASSERT_TRUE(screen && noView);
+    const int beforeScreens = changes;
+    noView->OnNavigatedTo(NavigationParameters());
+    EXPECT_EQ(changes, beforeScreens);
+    EXPECT_EQ(view->GetIViewModel(), settings);
+    screen->OnNavigatedTo(NavigationParameters());
+    EXPECT_EQ(changes, beforeScreens + 1);
+    EXPECT_NE(view->GetIViewModel(), settings);
+    screen->OnNavigatedFrom(NavigationParameters());
+    EXPECT_EQ(changes, beforeScreens + 1);
 }
 
 TEST(SpriteSheet, TheTextureLimitsTheGridAndCellsStepAtTheirRate)
