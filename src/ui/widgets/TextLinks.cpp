@@ -18,11 +18,12 @@ QUrl ExternalLink::AddressFor(const QString& link) const
     }
     QUrl url;
     if (_type == LinkType::EMail) {
-        // The subject is a value of the address's query: it is encoded, so that it cannot add parameters.
+        // The recipient and the subject are encoded, so that neither can add parameters of its own.
         const QString recipient =
             address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? address.mid(7) : address;
-        url = QUrl(QStringLiteral("mailto:") + recipient + QStringLiteral("?subject=") +
-                   QString::fromLatin1(QUrl::toPercentEncoding(_eMailSubject)) + QStringLiteral("&body="));
+        url = QUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@+,")) +
+                   QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(_eMailSubject)) +
+                   QStringLiteral("&body="));
     } else {
         url = QUrl(address);
     }
