@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
 #include <QTemporaryDir>
 
 #include <httplib.h>
@@ -301,6 +302,29 @@ TEST_F(Streaming, APersistentLoadWaitsForTheRunningDownloadAndFilesOutliveTheLoa
     EXPECT_EQ(restarted.Cache().FileReads(), 1);
     EXPECT_TRUE(
         QFile::exists(QDir(PersistentTempPath()).filePath(DownloadElement::GenerateFileName(_server.Url("/a")))));
+}
+
+TEST_F(Streaming, TheServiceTakesItsSceneValuesAndCleansUpWhenRemovedOnlyIfAsked)
+{
+    for (const bool cleanUp : {false, true}) {
+        SCOPED_TRACE(cleanUp);
+        auto* object = new QQuickItem;
+        auto* service = new SmartStreamingService(object);
+        service->setProperty("_cacheMode", static_cast<int>(CacheMode::Persistent));
+        service->setProperty("_cleanUpOnRemove", cleanUp);
+        service->setProperty("_logActivity", true);
+        SceneRuntime::Instance().Adopt(object);
+        EXPECT_EQ(service->Loader().Mode(), CacheMode::Persistent);
+        EXPECT_TRUE(service->LogActivity());
+        // A mode set later is the component's own; the loader keeps the one it was made with.
+        service->SetMode(CacheMode::RamPool);
+        EXPECT_EQ(service->Loader().Mode(), CacheMode::Persistent);
+        auto text = service->LoadText(_server.Url("/text"));
+        EXPECT_EQ(Await(text), std::optional<QString>(QStringLiteral("plain text")));
+        EXPECT_TRUE(QDir(PersistentTempPath()).exists());
+        delete object;
+        EXPECT_EQ(QDir(PersistentTempPath()).exists(), !cleanUp);
+    }
 }
 
 TEST(StreamingNames, TheCacheFileIsTheUpperCaseDigestOfTheAddress)
