@@ -67,6 +67,25 @@ Item {
     EXPECT_EQ(device.openedUrls, QList<QUrl>({QUrl("https://example.org/a"), QUrl("https://example.org/a")}));
     handler->OnClickAt(QPointF(399, 300));  // beside every link
     EXPECT_EQ(device.openedUrls.size(), 2);
+
+    // A click on the link itself: the handler takes the place from the primary pointer.
+    QQuickItem* label = scene.Find(QStringLiteral("label"));
+    QPointF onLink(-1, -1);
+    for (double x = 0; x < label->width() && onLink.x() < 0; x += 2) {
+        QString link;
+        QMetaObject::invokeMethod(label, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                  Q_ARG(qreal, label->height() / 2));
+        if (link == QLatin1String("help")) {
+            onLink = QPointF(x + 4, label->height() / 2);
+        }
+    }
+    ASSERT_GE(onLink.x(), 0);
+    scene.Click(label->mapToScene(onLink).toPoint());
+    handler->OnClick();
+    EXPECT_EQ(device.openedUrls.size(), 4);
+    scene.Click(label->mapToScene(QPointF(label->width() - 1, label->height() / 2)).toPoint());
+    handler->OnClick();
+    EXPECT_EQ(device.openedUrls.size(), 4);
     Device::SetCurrent(nullptr);
 }
 

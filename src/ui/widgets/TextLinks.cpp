@@ -1,10 +1,10 @@
 #include "ui/widgets/TextLinks.h"
 
+#include "frame/native/PointerInput.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/widgets/RichText.h"
 
-#include <QCursor>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -49,6 +49,7 @@ void RichTextLinkHandler::OnReady()
     if (!_richTextLabel) {
         _richTextLabel = Object();
     }
+    PointerInput::Instance();  // follows the pointer from now on, so that a click knows where it was
 }
 
 void RichTextLinkHandler::OnClick()
@@ -56,8 +57,8 @@ void RichTextLinkHandler::OnClick()
     if (!_richTextLabel || _richTextLabel->window() == nullptr) {
         return;
     }
-    const QPoint global = QCursor::pos();
-    OnClickAt(_richTextLabel->mapFromGlobal(QPointF(global)));
+    // The primary pointer, a finger as well as the mouse, where the click ended.
+    OnClickAt(_richTextLabel->mapFromScene(PointerInput::Instance().Position()));
 }
 
 void RichTextLinkHandler::OnClickAt(QPointF labelPoint)
