@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
 #include <QTemporaryDir>
 
 #include <httplib.h>
@@ -56,6 +57,17 @@ public:
         for (const char* n : {"/a", "/b", "/c"}) {
             _bodies[n] = std::string("body of ") + n;
         }
+        // A body that breaks off half way: the connection closes before the promised length has come.
+        _server.Get("/cut", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(1000, "application/octet-stream",
+                                          [](size_t offset, size_t, httplib::DataSink& sink) {
+                                              if (offset == 0) {
+                                                  sink.write("partial", 7);
+                                                  return true;
+                                              }
+                                              return false;
+                                          });
+        });
         _server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
             {
                 std::lock_guard lock(_mutex);
@@ -229,9 +241,39 @@ TEST_F(Streaming, AFailedLoadKeepsNothingAndPoisonsNothing)
         EXPECT_FALSE(Await(again).has_value());
         auto broken = loader.LoadTexture(_server.Url("/broken.png"));
         EXPECT_FALSE(Await(broken));
+        // Nor of one that broke off.
+        auto cut = loader.LoadText(_server.Url("/cut"));
+        EXPECT_FALSE(Await(cut).has_value());
+        EXPECT_FALSE(loader.Cache().Contains(_server.Url("/cut")));
+        EXPECT_FALSE(
+            QFile::exists(QDir(PersistentTempPath()).filePath(DownloadElement::GenerateFileName(_server.Url("/cut")))));
         loader.CleanUp();
     }
     EXPECT_GE(_server.Count("/missing"), 4);
+}
+
+TEST_F(Streaming, ALoadAskedForAsItsAddressFinishesEndsToo)
+{
+    for (const CacheMode mode : {CacheMode::RamPool, CacheMode::Persistent}) {
+        for (const char* path : {"/text", "/missing"}) {
+            SCOPED_TRACE(std::string(path) + (mode == CacheMode::Persistent ? " persistent" : " pool"));
+            SmartStreamingLoader loader;
+            loader.SetMode(mode);
+            // Heard after the loader has handed the element on, before the first load resumes.
+            std::vector<Task<std::optional<QString>>> again;
+            loader.Queue().OnDownloadComplete.AddListener([&](const ElementRef& element) {
+                if (again.empty()) {
+                    again.push_back(loader.LoadText(element->URI()));
+                }
+            });
+            auto first = loader.LoadText(_server.Url(path));
+            const std::optional<QString> text = Await(first);
+            ASSERT_EQ(again.size(), 1u);
+            EXPECT_EQ(Await(again.front()), text);
+            EXPECT_FALSE(loader.Queue().IsDownloading());
+            loader.CleanUp();
+        }
+    }
 }
 
 TEST_F(Streaming, APersistentLoadWaitsForTheRunningDownloadAndFilesOutliveTheLoader)
@@ -260,6 +302,29 @@ TEST_F(Streaming, APersistentLoadWaitsForTheRunningDownloadAndFilesOutliveTheLoa
     EXPECT_EQ(restarted.Cache().FileReads(), 1);
     EXPECT_TRUE(
         QFile::exists(QDir(PersistentTempPath()).filePath(DownloadElement::GenerateFileName(_server.Url("/a")))));
+}
+
+TEST_F(Streaming, TheServiceTakesItsSceneValuesAndCleansUpWhenRemovedOnlyIfAsked)
+{
+    for (const bool cleanUp : {false, true}) {
+        SCOPED_TRACE(cleanUp);
+        auto* object = new QQuickItem;
+        auto* service = new SmartStreamingService(object);
+        service->setProperty("_cacheMode", static_cast<int>(CacheMode::Persistent));
+        service->setProperty("_cleanUpOnRemove", cleanUp);
+        service->setProperty("_logActivity", true);
+        SceneRuntime::Instance().Adopt(object);
+        EXPECT_EQ(service->Loader().Mode(), CacheMode::Persistent);
+        EXPECT_TRUE(service->LogActivity());
+        // A mode set later is the component's own; the loader keeps the one it was made with.
+        service->SetMode(CacheMode::RamPool);
+        EXPECT_EQ(service->Loader().Mode(), CacheMode::Persistent);
+        auto text = service->LoadText(_server.Url("/text"));
+        EXPECT_EQ(Await(text), std::optional<QString>(QStringLiteral("plain text")));
+        EXPECT_TRUE(QDir(PersistentTempPath()).exists());
+        delete object;
+        EXPECT_EQ(QDir(PersistentTempPath()).exists(), !cleanUp);
+    }
 }
 
 TEST(StreamingNames, TheCacheFileIsTheUpperCaseDigestOfTheAddress)

@@ -282,6 +282,7 @@ TEST_F(PiwikBuilderTest, CookiesAreOnlyConfiguration)
     EXPECT_EQ(tracker.GetCookieName(QStringLiteral("ses")),
               QStringLiteral("_pk_ses.7.") + CryptoExtensions::ToSha1(QStringLiteral(".example.org/app")).left(4));
     EXPECT_EQ(PiwikTracker::DomainFixup(QStringLiteral("a")), QStringLiteral("a"));
+    EXPECT_EQ(PiwikTracker::DomainFixup(QStringLiteral(".")), QStringLiteral("."));
     EXPECT_EQ(PiwikTracker::DomainFixup(QStringLiteral(" ")), QStringLiteral(" "));
     EXPECT_FALSE(tracker.LoadVisitorIdCookie());
     tracker.SetBrowserHasCookies(true);

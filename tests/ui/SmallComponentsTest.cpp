@@ -35,6 +35,9 @@ TEST(TextLinks, LinksOpenTheirTextOrTheirAddressAndOnlySafeSchemes)
     ExternalLink plain;
     plain.Configure(QStringLiteral("m"), QStringLiteral("a@b.de"), ExternalLink::LinkType::EMail);
     EXPECT_EQ(plain.AddressFor({}).toString(), QStringLiteral("mailto:a@b.de?subject=&body="));
+    // A link text cannot bring recipients or parameters of its own either.
+    EXPECT_EQ(plain.AddressFor(QStringLiteral("a@b.de?cc=c@d.de&body=x")).toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:a@b.de%3Fcc%3Dc@d.de%26body%3Dx?subject=&body="));
 
     test::QuickScene scene;
     ASSERT_TRUE(scene.Load(QStringLiteral(R"(
@@ -64,6 +67,25 @@ Item {
     EXPECT_EQ(device.openedUrls, QList<QUrl>({QUrl("https://example.org/a"), QUrl("https://example.org/a")}));
     handler->OnClickAt(QPointF(399, 300));  // beside every link
     EXPECT_EQ(device.openedUrls.size(), 2);
+
+    // A click on the link itself: the handler takes the place from the primary pointer.
+    QQuickItem* label = scene.Find(QStringLiteral("label"));
+    QPointF onLink(-1, -1);
+    for (double x = 0; x < label->width() && onLink.x() < 0; x += 2) {
+        QString link;
+        QMetaObject::invokeMethod(label, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x),
+                                  Q_ARG(qreal, label->height() / 2));
+        if (link == QLatin1String("help")) {
+            onLink = QPointF(x + 4, label->height() / 2);
+        }
+    }
+    ASSERT_GE(onLink.x(), 0);
+    scene.Click(label->mapToScene(onLink).toPoint());
+    handler->OnClick();
+    EXPECT_EQ(device.openedUrls.size(), 4);
+    scene.Click(label->mapToScene(QPointF(label->width() - 1, label->height() / 2)).toPoint());
+    handler->OnClick();
+    EXPECT_EQ(device.openedUrls.size(), 4);
     Device::SetCurrent(nullptr);
 }
 
@@ -84,6 +106,9 @@ Item {
         OpacityGroup {}
         PanelLinkedStatusBarSetting { _statusBarViewModel: settings; _statusBarView: view }
     }
+    StatusBarServiceViewModel { id: screenSettings; objectName: "screenSettings" }
+    Item { NavigationScreenStatusBarSetting { objectName: "screen"; _statusBarViewModel: screenSettings; _statusBarView: view } }
+    Item { NavigationScreenStatusBarSetting { objectName: "noView"; _statusBarViewModel: screenSettings } }
 }
 )")));
     test::ProcessEvents();
@@ -107,6 +132,22 @@ Item {
     EXPECT_FALSE(settings->IsActive());
     EXPECT_EQ(StatusBarPluginManager::GetStatusBarHeight(), 0);
     EXPECT_FALSE(StatusBarPluginManager::IsNotchDevice());
+
+    // A screen's settings apply when it is navigated to; one without a view changes nothing.
+    auto* screen = qobject_cast<NavigationScreenStatusBarSetting*>(
+        test::QuickScene::FindObject(scene.Root(), QStringLiteral("screen")));
+    auto* noView = qobject_cast<NavigationScreenStatusBarSetting*>(
+        test::QuickScene::FindObject(scene.Root(), QStringLiteral("noView")));
+    ASSERT_TRUE(screen && noView);
+    const int beforeScreens = changes;
+    noView->OnNavigatedTo(NavigationParameters());
+    EXPECT_EQ(changes, beforeScreens);
+    EXPECT_EQ(view->GetIViewModel(), settings);
+    screen->OnNavigatedTo(NavigationParameters());
+    EXPECT_EQ(changes, beforeScreens + 1);
+    EXPECT_NE(view->GetIViewModel(), settings);
+    screen->OnNavigatedFrom(NavigationParameters());
+    EXPECT_EQ(changes, beforeScreens + 1);
 }
 
 TEST(SpriteSheet, TheTextureLimitsTheGridAndCellsStepAtTheirRate)

@@ -6,7 +6,7 @@ import Folivo.Media
 import Folivo.Platform
 
 // The developer menu: frame rate, typed addresses in the web view, the selected book's missing files and the
-// app's log. Where the language file has no text, the developers' English stands.
+// app's log. The checker's own texts are the content producers' German.
 Item {
     id: root
 
@@ -78,7 +78,7 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "close"
-                text: "Delete entry"
+                text: LibraryTexts.get("devmenu_log_delete", LibraryTexts.revision)
                 onClicked: message.OnClickDelete()
             }
         }
@@ -121,7 +121,7 @@ Item {
                 TextLabel {
                     width: parent.width
                     quiet: true
-                    text: "Target frames per second (1 to 60): " + framerateIs.text
+                    text: LibraryTexts.get("devmenu_framerate_hint", LibraryTexts.revision) + " " + framerateIs.text
                 }
                 TextLabel {
                     id: framerateIs
@@ -137,7 +137,7 @@ Item {
 
                         objectName: "devFramerate"
                         width: parent.width - setFramerate.width - parent.spacing
-                        placeholder: "Frames per second"
+                        placeholder: LibraryTexts.get("devmenu_framerate_placeholder", LibraryTexts.revision)
                         input.inputMethodHints: Qt.ImhDigitsOnly
                         onAccepted: framerate.SetFramerate()
                     }
@@ -145,14 +145,14 @@ Item {
                         id: setFramerate
 
                         objectName: "devSetFramerate"
-                        text: "Set"
+                        text: LibraryTexts.get("devmenu_framerate_set", LibraryTexts.revision)
                         onClicked: framerate.SetFramerate()
                     }
                 }
             }
             DevMenuSection {
                 width: parent.width
-                title: "Open an address"
+                title: LibraryTexts.get("devmenu_url", LibraryTexts.revision)
 
                 InputField {
                     objectName: "devUrl"
@@ -169,14 +169,14 @@ Item {
 
                     ActionButton {
                         objectName: "devOpenUrl"
-                        text: "Open"
+                        text: LibraryTexts.get("devmenu_url_open", LibraryTexts.revision)
                         icon: "open_in_browser"
                         onClicked: openUrl.OpenUrl()
                     }
                     ActionButton {
                         objectName: "devOpenUrlRotation"
                         kind: ActionButton.Secondary
-                        text: "Open with rotation"
+                        text: LibraryTexts.get("devmenu_url_rotation", LibraryTexts.revision)
                         icon: "screen_rotation"
                         onClicked: openUrl.OpenUrlRotationTest()
                     }
@@ -184,8 +184,9 @@ Item {
                 TextLabel {
                     width: parent.width
                     quiet: true
-                    text: preview._baseUrl.length > 0 ? "Web task preview: " + preview._baseUrl
-                                                       : "Web task preview: no preview address in the settings"
+                    text: LibraryTexts.get("devmenu_preview", LibraryTexts.revision) + " "
+                          + (preview._baseUrl.length > 0 ? preview._baseUrl
+                                                         : LibraryTexts.get("devmenu_preview_none", LibraryTexts.revision))
                 }
                 Row {
                     width: parent.width
@@ -194,7 +195,7 @@ Item {
                     InputField {
                         objectName: "devPreviewCode"
                         width: parent.width - openPreview.width - parent.spacing
-                        placeholder: "Preview code"
+                        placeholder: LibraryTexts.get("devmenu_preview_code", LibraryTexts.revision)
                         enabled: preview._baseUrl.length > 0
                         onTextChanged: preview.SetCode(text)
                         onAccepted: preview.OpenUrl()
@@ -203,7 +204,7 @@ Item {
                         id: openPreview
 
                         objectName: "devOpenPreview"
-                        text: "Preview"
+                        text: LibraryTexts.get("devmenu_preview_open", LibraryTexts.revision)
                         enabled: preview._baseUrl.length > 0
                         onClicked: preview.OpenUrl()
                     }
@@ -211,12 +212,12 @@ Item {
             }
             DevMenuSection {
                 width: parent.width
-                title: "Book content"
+                title: LibraryTexts.get("devmenu_content", LibraryTexts.revision)
 
                 TextLabel {
                     width: parent.width
                     quiet: true
-                    text: "Lists the files of the selected book that are missing on this device."
+                    text: LibraryTexts.get("devmenu_content_hint", LibraryTexts.revision)
                 }
                 ActionButton {
                     objectName: "devCheckContent"
@@ -229,7 +230,7 @@ Item {
                     width: parent.width
                     strong: true
                     visible: checker.listVisible && checker.headlineVisible
-                    text: "Fehlende Inhalte"
+                    text: LibraryTexts.get("devmenu_content_headline", LibraryTexts.revision)
                 }
                 RichTextLabel {
                     objectName: "devCheckedContent"
@@ -249,7 +250,8 @@ Item {
                     ActionButton {
                         objectName: "devShowLog"
                         kind: ActionButton.Secondary
-                        text: logPanel.visible ? "Hide log" : "Show log"
+                        text: logPanel.visible ? LibraryTexts.get("devmenu_log_hide", LibraryTexts.revision)
+                                               : LibraryTexts.get("devmenu_log_show", LibraryTexts.revision)
                         onClicked: logPanel.visible ? console.HideLogs() : console.ShowLogs()
                     }
                     ActionButton {

@@ -105,11 +105,10 @@ void FlowLayoutGroup::updatePolish()
 void FlowLayoutGroup::Spread(const QList<QQuickItem*>& line, double usable, double start, double fill, double spacing,
                              bool alongX)
 {
-    const auto k = static_cast<double>(line.size());
     if (line.size() < 2) {
         return;  // one child stays at the line's start
     }
-    const double gap = (usable - (fill - k * spacing)) / (k - 1);
+    const double gap = GetExpandDistance(static_cast<int>(line.size()), fill, usable, spacing);
     double at = start;
     for (QQuickItem* child : line) {
         if (alongX) {
@@ -120,6 +119,14 @@ void FlowLayoutGroup::Spread(const QList<QQuickItem*>& line, double usable, doub
             at += child->height() + gap;
         }
     }
+}
+
+double FlowLayoutGroup::GetExpandDistance(int itemCount, double currentFill, double usableMaxSize, double spacing)
+{
+    if (itemCount < 2) {
+        return 0;
+    }
+    return (usableMaxSize - (currentFill - itemCount * spacing)) / (itemCount - 1);
 }
 
 void FlowLayoutGroup::UpdateLayout()

@@ -44,6 +44,9 @@ public:
 
     // Lays the children out now.
     Q_INVOKABLE void UpdateLayout();
+    // The gap between the children of a spread line of `itemCount` children that fill `currentFill` with their
+    // spacings; a line of one child has no gap (0).
+    static double GetExpandDistance(int itemCount, double currentFill, double usableMaxSize, double spacing);
 
 signals:
     void layoutChanged();

@@ -26,6 +26,13 @@ public:
     virtual void OnStateExit(IStateChangeInfo* params) = 0;
 };
 
+// What changes a machine's state by name.
+class IChangeState {
+public:
+    virtual ~IChangeState() = default;
+    virtual void ChangeState(const QString& stateName, IStateChangeInfo* params) = 0;
+};
+
 // A state that does nothing until a derived state says otherwise.
 class State : public IState {
 public:
@@ -94,10 +101,10 @@ private:
 };
 
 // One current state, changed by name.
-class StateMachine : public StateMachineBase {
+class StateMachine : public StateMachineBase, public IChangeState {
 public:
     // An unknown name throws std::out_of_range before the current state is told anything.
-    virtual void ChangeState(const QString& stateName, IStateChangeInfo* params = nullptr);
+    void ChangeState(const QString& stateName, IStateChangeInfo* params = nullptr) override;
     template <typename T>
     void ChangeState(const T& o, IStateChangeInfo* params = nullptr)
     {

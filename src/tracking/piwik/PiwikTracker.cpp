@@ -194,7 +194,8 @@ void PiwikTracker::EnableCookies(const QString& domain, const QString& path)
 
 QString PiwikTracker::DomainFixup(const QString& domain)
 {
-    if (IsBlank(domain)) {
+    // A blank or one-character domain has nothing to fix: "." stays a domain rather than none.
+    if (IsBlank(domain) || domain.size() < 2) {
         return domain;
     }
     QString fixed = domain;

@@ -13,10 +13,6 @@ int Nearest(double v)
 {
     return std::isfinite(v) ? static_cast<int>(std::nearbyint(std::clamp(v, -1e9, 1e9))) : 0;
 }
-int Up(double v)
-{
-    return std::isfinite(v) ? static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))) : 0;
-}
 }  // namespace
 
 ScrollRectGridLoopable::ScrollRectGridLoopable(QQuickItem* parent) : PointerArea(parent)
@@ -50,6 +46,13 @@ void ScrollRectGridLoopable::Start()
     ThresholdRule();
     if (_content) {
         _lastContentX = _content->x();
+        // The strip follows its content however it moves, as it would in a step of every frame; a frame in
+        // which the content stands still has nothing to do.
+        connect(_content, &QQuickItem::xChanged, this, [this] {
+            if (!_updating && _content) {
+                UpdateContentPosition(_content->position());
+            }
+        });
     }
 }
 
@@ -76,9 +79,20 @@ void ScrollRectGridLoopable::ThresholdRule()
     }
 }
 
+LoopStrip ScrollRectGridLoopable::Strip() const
+{
+    LoopStrip strip;
+    strip.content = _content;
+    strip.cellWidth = _cellSize.width();
+    strip.left = _visibleCellsLeft;
+    strip.right = _visibleCellsRight;
+    strip.tolerance = kFloatZeroCompareValue;
+    return strip;
+}
+
 QList<QQuickItem*> ScrollRectGridLoopable::Cells() const
 {
-    return _content ? _content->childItems() : QList<QQuickItem*>{};
+    return Strip().Cells();
 }
 
 int ScrollRectGridLoopable::GetCellCount() const
@@ -100,31 +114,7 @@ double ScrollRectGridLoopable::GetCurrentScrollValue() const
 
 QList<int> ScrollRectGridLoopable::GetVisibleChildIndexes() const
 {
-    QList<int> indexes;
-    const int n = GetCellCount();
-    if (n <= 0 || !_content) {
-        return indexes;
-    }
-    int a = Nearest(GetCurrentScrollValue() * (_loopable ? n : n - 1));
-    a = a >= n ? a - n : std::max(a, 0);
-    for (int j = _visibleCellsLeft; j >= 1; --j) {
-        const int i = a - j;
-        indexes << (i < 0 ? i + n : i);
-    }
-    indexes << a;
-    for (int j = 1; j <= _visibleCellsRight; ++j) {
-        const int i = a + j;
-        indexes << (i >= n ? i - n : i);
-    }
-    const double x = std::abs(_content->x());
-    if (x > _cellSize.width() * a) {
-        const int i = a + _visibleCellsRight + 1;
-        indexes << (i >= n ? i - n : i);
-    } else if (x < _cellSize.width() * a) {
-        const int i = a - _visibleCellsLeft - 1;
-        indexes << (i < 0 ? i + n : i);
-    }
-    return indexes;
+    return Strip().VisibleIndexes(GetCellCount(), GetCurrentScrollValue(), _loopable);
 }
 
 int ScrollRectGridLoopable::GetCurrentMostVisibleElementIndex()
@@ -155,101 +145,15 @@ int ScrollRectGridLoopable::CurrentIndex()
     return GetCurrentMostVisibleElementIndex();
 }
 
-bool ScrollRectGridLoopable::AtHome(QQuickItem* child, int i) const
-{
-    return std::abs(child->x() - i * _cellSize.width()) < kFloatZeroCompareValue;
-}
-
-void ScrollRectGridLoopable::BringFirstHome(int k)
-{
-    const QList<QQuickItem*> cells = Cells();
-    for (int i = 0; i < std::min({_visibleCellsLeft + 1, k, static_cast<int>(cells.size())}); ++i) {
-        if (!AtHome(cells[i], i)) {
-            cells[i]->setX(i * _cellSize.width());
-        }
-    }
-}
-
-void ScrollRectGridLoopable::SendLastBeforeStart(int k)
-{
-    const QList<QQuickItem*> cells = Cells();
-    const int c = static_cast<int>(cells.size());
-    for (int i = c - 1; i >= std::max(0, c - std::min(_visibleCellsLeft + 1, k)); --i) {
-        if (AtHome(cells[i], i)) {
-            cells[i]->setX((i - c) * _cellSize.width());
-        }
-    }
-}
-
-void ScrollRectGridLoopable::SendFirstAfterEnd(int k)
-{
-    const QList<QQuickItem*> cells = Cells();
-    const int c = static_cast<int>(cells.size());
-    for (int i = 0; i < std::min({_visibleCellsRight + 1, k, c}); ++i) {
-        if (AtHome(cells[i], i)) {
-            cells[i]->setX((i + c) * _cellSize.width());
-        }
-    }
-}
-
-void ScrollRectGridLoopable::BringLastHome(int k)
-{
-    const QList<QQuickItem*> cells = Cells();
-    const int c = static_cast<int>(cells.size());
-    for (int i = c - 1; i >= std::max(0, c - std::min(_visibleCellsRight + 1, k)); --i) {
-        if (!AtHome(cells[i], i)) {
-            cells[i]->setX(i * _cellSize.width());
-        }
-    }
-}
-
-void ScrollRectGridLoopable::LoopStep(double& x)
-{
-    const double w = _content->width();
-    const double c = _cellSize.width();
-    const int l = _visibleCellsLeft;
-    const int r = _visibleCellsRight;
-    const double last = _lastContentX;
-    if (c <= 0) {
-        return;
-    }
-    if (x < c * (r + 1) - w && x < last) {
-        const int k = Up((c * (r + 1) - w - x) / c);
-        if (x < -w) {
-            BringFirstHome(k);
-            SendLastBeforeStart(l + 1);
-            x += w;
-        } else {
-            SendFirstAfterEnd(k);
-        }
-    } else if (x > -c * (l + 1) && x > last) {
-        const int k = Up((x + c * (l + 1)) / c);
-        if (x > 0) {
-            BringLastHome(k);
-            SendFirstAfterEnd(r + 1);
-            x -= w;
-        } else {
-            SendLastBeforeStart(k);
-        }
-    } else if (x < -c * l && x < last) {
-        BringLastHome(r + 1);
-    } else if (x > c - w + c * r && x > last) {
-        BringFirstHome(l + 1);
-    } else if (std::abs(x) < kFloatZeroCompareValue) {
-        SendLastBeforeStart(l);
-    }
-}
-
 void ScrollRectGridLoopable::UpdateContentPosition(QPointF p)
 {
     if (!_content || !std::isfinite(p.x())) {
         return;
     }
-    double x = p.x();
-    if (_loopable) {
-        LoopStep(x);
-    }
+    const double x = _loopable ? Strip().Step(p.x(), _lastContentX) : p.x();
+    _updating = true;
     _content->setX(x);
+    _updating = false;
     _lastContentX = _content->x();
     CheckVisibility();
 }
@@ -358,24 +262,17 @@ void ScrollRectGridLoopable::MoveTo(int index, bool animated)
     const double target = -cells.at(index)->x();
     _currentIndex = index;
     if (!animated) {
-        _content->setX(target);
-        _lastContentX = target;
-        CheckVisibility();
+        UpdateContentPosition(QPointF(target, _content->y()));
         EndOfSnap();
         return;
     }
     QQuickItem* content = _content;
     _tweener = Tweens::Number(
         content, [content] { return content->x(); },
-        [this, content](double x) {
-            content->setX(x);
-            _lastContentX = x;
-            CheckVisibility();
-        },
-        target, _animTime);
+        [this, content](double x) { UpdateContentPosition(QPointF(x, content->y())); }, target, _animTime);
     _tweener->OnComplete([this, target] {
         if (_content) {
-            _content->setX(target);
+            UpdateContentPosition(QPointF(target, _content->y()));
         }
         EndOfSnap();
     });

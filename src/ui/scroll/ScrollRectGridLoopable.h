@@ -3,6 +3,7 @@
 #include "frame/util/TypedEvents.h"
 #include "platform/scene/Tween.h"
 #include "platform/widgets/PointerArea.h"
+#include "ui/scroll/LoopStrip.h"
 
 #include <QPointer>
 #include <QSizeF>
@@ -82,15 +83,10 @@ protected:
 
 private:
     void ThresholdRule();
-    void LoopStep(double& x);
-    void BringFirstHome(int k);
-    void SendLastBeforeStart(int k);
-    void SendFirstAfterEnd(int k);
-    void BringLastHome(int k);
+    LoopStrip Strip() const;
     void CheckVisibility();
     void EndOfSnap();
     QList<QQuickItem*> Cells() const;
-    bool AtHome(QQuickItem* child, int i) const;
 
     SceneEvent* BeginDragForScene() { return &_beginDrag; }
     SceneEvent* NextForScene() { return &_switchToNextElement; }
@@ -119,6 +115,7 @@ private:
     double _lastContentX = 0;
     QList<QPointer<QQuickItem>> _visibleChildren;
     bool _started = false;
+    bool _updating = false;
     IntEvent _beginDrag;
     IntEvent _switchToNextElement;
     IntEvent _switchToPreviousElement;

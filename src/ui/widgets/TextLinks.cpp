@@ -1,10 +1,10 @@
 #include "ui/widgets/TextLinks.h"
 
+#include "frame/native/PointerInput.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/widgets/RichText.h"
 
-#include <QCursor>
 #include <QQuickWindow>
 #include <QUrl>
 
@@ -18,11 +18,12 @@ QUrl ExternalLink::AddressFor(const QString& link) const
     }
     QUrl url;
     if (_type == LinkType::EMail) {
-        // The subject is a value of the address's query: it is encoded, so that it cannot add parameters.
+        // The recipient and the subject are encoded, so that neither can add parameters of its own.
         const QString recipient =
             address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? address.mid(7) : address;
-        url = QUrl(QStringLiteral("mailto:") + recipient + QStringLiteral("?subject=") +
-                   QString::fromLatin1(QUrl::toPercentEncoding(_eMailSubject)) + QStringLiteral("&body="));
+        url = QUrl(QStringLiteral("mailto:") + QString::fromLatin1(QUrl::toPercentEncoding(recipient, "@+,")) +
+                   QStringLiteral("?subject=") + QString::fromLatin1(QUrl::toPercentEncoding(_eMailSubject)) +
+                   QStringLiteral("&body="));
     } else {
         url = QUrl(address);
     }
@@ -48,6 +49,7 @@ void RichTextLinkHandler::OnReady()
     if (!_richTextLabel) {
         _richTextLabel = Object();
     }
+    PointerInput::Instance();  // follows the pointer from now on, so that a click knows where it was
 }
 
 void RichTextLinkHandler::OnClick()
@@ -55,8 +57,8 @@ void RichTextLinkHandler::OnClick()
     if (!_richTextLabel || _richTextLabel->window() == nullptr) {
         return;
     }
-    const QPoint global = QCursor::pos();
-    OnClickAt(_richTextLabel->mapFromGlobal(QPointF(global)));
+    // The primary pointer, a finger as well as the mouse, where the click ended.
+    OnClickAt(_richTextLabel->mapFromScene(PointerInput::Instance().Position()));
 }
 
 void RichTextLinkHandler::OnClickAt(QPointF labelPoint)
