@@ -241,16 +241,16 @@ std::vector<std::unique_ptr<IQelTransitionTween>> QelComponentCreator::CreateTwe
         if (p == nullptr) {
             continue;
         }
-        const TweenSpec spec{p->type, p->speed, p->delay, p->animateShow, p->animateHide, p->reverseDirection};
+        const TweenSpec values{p->type, p->speed, p->delay, p->animateShow, p->animateHide, p->reverseDirection};
         switch (p->type) {
             case TweenParameters::AlphaFade:
-                tweens.push_back(std::make_unique<QelAlphaFadeTween>(spec));
+                tweens.push_back(std::make_unique<QelAlphaFadeTween>(values));
                 break;
             case TweenParameters::SlideToSide:
-                tweens.push_back(std::make_unique<QelSlideToSideTween>(spec));
+                tweens.push_back(std::make_unique<QelSlideToSideTween>(values));
                 break;
             case TweenParameters::Scale:
-                tweens.push_back(std::make_unique<QelScaleTween>(spec));
+                tweens.push_back(std::make_unique<QelScaleTween>(values));
                 break;
             case TweenParameters::None:
                 break;
