@@ -1,7 +1,11 @@
 #include "ui/dialogs/FeedbackPopUps.h"
 
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "ui/widgets/ColoredButtons.h"
 #include "ui/widgets/Templates.h"
+
+#include <QUrl>
 
 namespace folivo {
 
@@ -141,6 +145,18 @@ void FeedbackPopUpController::Cancel()
 {
     ClosePopUp(true);
     _cancelClicked.Raise(_currentParamters);
+}
+
+bool FeedbackPopUpController::OpenLink(const QString& link)
+{
+    const QUrl url(link.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto"))) {
+        Log::Warning(QStringLiteral("A link of scheme '%1' is not opened").arg(scheme));
+        return false;
+    }
+    return Device::Current().OpenUrl(url);
 }
 
 void FeedbackPopUpsController::SetUp()

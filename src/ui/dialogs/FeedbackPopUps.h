@@ -126,6 +126,9 @@ public:
     Q_INVOKABLE void ClosePopUp(bool animated);
     Q_INVOKABLE void Confirm();
     Q_INVOKABLE void Cancel();
+    // A link tapped in the message: web and mail addresses go to the system's handler, anything else (a
+    // local file, a program) is refused, since a message's text may come from the service.
+    Q_INVOKABLE bool OpenLink(const QString& link);
 
 private:
     SceneEvent* ConfirmForScene() { return &_confirmClicked; }
