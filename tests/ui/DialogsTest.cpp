@@ -1,3 +1,4 @@
+#include "platform/device/FakeDevice.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/ContextMenus.h"
@@ -190,10 +191,11 @@ TEST_F(Dialogs, AContextMenuOpensAtItsButtonOnScreenAndAnEntryRunsItsAction)
     scene.SaveShot(QStringLiteral("menu"));
     ASSERT_TRUE(menus->IsContextMenuOpen());
     QQuickItem* menu = scene.Find(QStringLiteral("menusHolder"))->childItems().first();
-    // Opened at the button near the lower edge: pushed up to lie on screen.
+    // Opened at the button near the lower right corner: pushed up and to the left to lie on screen.
     const QRectF r = menu->mapRectToScene(menu->boundingRect());
     EXPECT_LE(r.bottom(), 915.5);
-    EXPECT_NEAR(r.left(), 300, 0.5);
+    EXPECT_NEAR(r.right(), 412, 0.5);
+    EXPECT_LT(r.left(), 300);
     auto* view = Component::FindOn<ContextMenuView>(menu);
     ASSERT_EQ(view->EntryViews().size(), 3);
     // The missing text key falls back to the title; the menu's colour is pushed into the entries.
@@ -213,11 +215,30 @@ TEST_F(Dialogs, AContextMenuOpensAtItsButtonOnScreenAndAnEntryRunsItsAction)
     // A smaller menu after a bigger one reuses the entries and hides the rest.
     auto* small = new ContextMenuViewModel(scene.Root());
     small->SetButtonViewModels({e0});
-    menus->ShowContextMenu(small, QPointF(20, 20));
+    QQuickItem* placed = menus->ShowContextMenu(small, QPointF(20, 20))->Object();
+    EXPECT_EQ(placed->position(), QPointF(20, 20));  // it fits: left where it was placed
     int active = 0;
     for (const auto& e : view->EntryViews()) {
         active += e->Object()->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(view->EntryViews().size(), 3);
     EXPECT_EQ(active, 1);
+}
+
+TEST_F(Dialogs, ALinkInAMessageOpensOnlyWebAndMailAddresses)
+{
+    FakeDevice device;
+    Device::SetCurrent(&device);
+    popUps->ShowPopUp(Model({}, QStringLiteral("See <link=https://example.org/help>help</link>."), {}));
+    Settle();
+    QQuickItem* message = Visible("popUpMessage");
+    ASSERT_TRUE(message);
+    // As the label raises a tapped link.
+    for (const char* link : {"https://example.org/help", "mailto:help@example.org", "file:///etc/passwd",
+                             "file:///usr/bin/xterm", "javascript:alert(1)", "folivo://close"}) {
+        QMetaObject::invokeMethod(message, "linkActivated", Q_ARG(QString, QString::fromLatin1(link)));
+    }
+    Device::SetCurrent(nullptr);
+    EXPECT_EQ(device.openedUrls, QList<QUrl>({QUrl(QStringLiteral("https://example.org/help")),
+                                              QUrl(QStringLiteral("mailto:help@example.org"))}));
 }

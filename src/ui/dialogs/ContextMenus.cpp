@@ -8,6 +8,7 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace folivo {
@@ -196,6 +197,14 @@ void ContextMenusController::KeepOnScreen(QQuickItem* menu)
     const double screenBottom = menu->window() != nullptr ? menu->window()->height() : bottom;
     if (bottom > screenBottom) {
         menu->setY(menu->y() - (bottom - screenBottom));
+    }
+    // A menu opened at a button near the right edge of a phone would be cut off: it opens to the left of
+    // that edge instead, never past the left one.
+    const double right = menu->mapToScene(QPointF(menu->width(), 0)).x();
+    const double screenRight = menu->window() != nullptr ? menu->window()->width() : right;
+    if (right > screenRight) {
+        const double left = menu->mapToScene(QPointF(0, 0)).x();
+        menu->setX(menu->x() - std::min(right - screenRight, std::max(0.0, left)));
     }
     menu->setScale(kept);
 }
