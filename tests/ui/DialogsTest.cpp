@@ -5,6 +5,8 @@
 #include "ui/dialogs/FeedbackPopUps.h"
 #include "ui/dialogs/Toasts.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace folivo;
@@ -96,10 +98,12 @@ TEST_F(Dialogs, APopUpShowsWhatItsModelHoldsAndReportsTheTap)
     EXPECT_FALSE(Visible("popUpCancelIcon"));  // the cancel button has its text
     ASSERT_TRUE(Visible("popUpConfirm"));
     EXPECT_EQ(Visible("popUpConfirm")->property("icon").toString(), QStringLiteral("check"));
+    QSignalSpy openChanges(popUps, &FeedbackPopUpsController::openChanged);
     scene.Click(Visible("popUpConfirm"));
     EXPECT_EQ(confirmed, params);
     Settle();
     EXPECT_FALSE(popUps->IsPopUpOpen());
+    EXPECT_GE(openChanges.count(), 1);  // a binding on isPopUpOpen hears a close by the button too
 
     // A message only: no headline, no confirm button, the icon-only cancel; and nothing of the last use.
     FeedbackPopUpController* again = popUps->ShowPopUp(Model({}, QStringLiteral("No connection."), {}));

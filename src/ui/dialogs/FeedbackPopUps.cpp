@@ -171,10 +171,19 @@ void FeedbackPopUpsController::SetUp()
         if (auto* popUp = FindOn<FeedbackPopUpController>(child)) {
             popUp->ClosePopUp(false);
             _instancesViews.append(popUp);
+            Watch(popUp);
         } else {
             child->setParentItem(nullptr);
             child->deleteLater();
         }
+    }
+}
+
+void FeedbackPopUpsController::Watch(FeedbackPopUpController* popUp)
+{
+    // IsPopUpOpen follows every opening and closing, by a button, the back key or code.
+    if (popUp->PopUpPanel() != nullptr) {
+        connect(popUp->PopUpPanel(), &Panel::isOpenChanged, this, &FeedbackPopUpsController::openChanged);
     }
 }
 
@@ -193,6 +202,7 @@ FeedbackPopUpController* FeedbackPopUpsController::Take()
         return nullptr;
     }
     _instancesViews.append(c);
+    Watch(c);
     c->ClosePopUp(false);
     return c;
 }
@@ -215,7 +225,6 @@ FeedbackPopUpController* FeedbackPopUpsController::ShowPopUp(FeedbackPopUpViewMo
     popUp->CancelClicked().RemoveAllListeners();
     popUp->ConfirmClicked().RemoveAllListeners();
     popUp->ShowPopUp(viewModel, std::move(parameters), animated);
-    emit openChanged();
     return popUp;
 }
 
@@ -234,7 +243,6 @@ bool FeedbackPopUpsController::CloseCurrentPopUp()
     for (auto it = _instancesViews.rbegin(); it != _instancesViews.rend(); ++it) {
         if (*it && (*it)->PopUpPanel() != nullptr && (*it)->PopUpPanel()->IsOpen()) {
             (*it)->Cancel();
-            emit openChanged();
             return true;
         }
     }

@@ -172,6 +172,7 @@ protected:
 private:
     void SetUp();
     FeedbackPopUpController* Take();
+    void Watch(FeedbackPopUpController* popUp);
 
     QPointer<QQuickItem> _menusHolder;
     QPointer<QQmlComponent> _feedbackPopUpTemplate;
