@@ -246,3 +246,24 @@ TEST_F(Dialogs, ALinkInAMessageOpensOnlyWebAndMailAddresses)
     EXPECT_EQ(device.openedUrls, QList<QUrl>({QUrl(QStringLiteral("https://example.org/help")),
                                               QUrl(QStringLiteral("mailto:help@example.org"))}));
 }
+
+TEST_F(Dialogs, APopUpTakesTheKeyboardAndGivesItBackWhenItCloses)
+{
+    QQuickItem* options = scene.Find(QStringLiteral("options"));
+    options->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(options->hasActiveFocus());
+    FeedbackPopUpController* popUp =
+        popUps->ShowPopUp(Model(QStringLiteral("Delete book?"), {}, QStringLiteral("Delete"), QStringLiteral("Keep")));
+    int confirms = 0;
+    popUp->ConfirmClicked().AddListener([&](auto) { ++confirms; });
+    Settle();
+    ASSERT_TRUE(Visible("popUpConfirm"));
+    EXPECT_TRUE(Visible("popUpConfirm")->hasActiveFocus());
+    EXPECT_TRUE(Visible("popUpConfirm")->property("focusVisible").toBool());  // the keyboard was in use
+    // Enter answers the pop-up; the button beneath that opened it is not pressed again.
+    scene.Key(Qt::Key_Return);
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(menus->IsContextMenuOpen());
+    Settle();
+    EXPECT_TRUE(options->hasActiveFocus());
+}

@@ -5,6 +5,7 @@
 #include "ui/widgets/ColoredButtons.h"
 #include "ui/widgets/Templates.h"
 
+#include <QQuickWindow>
 #include <QUrl>
 
 namespace folivo {
@@ -92,6 +93,46 @@ void FeedbackPopUpView::ViewModelUpdated()
     }
 }
 
+QQuickItem* FeedbackPopUpView::FirstVisibleButton() const
+{
+    for (QQuickItem* button :
+         {_confirmButtonView.data(), _cancelButtonWithTextObject.data(), _cancelButtonWithoutTextObject.data()}) {
+        if (button != nullptr && button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void FeedbackPopUpController::TakeFocus()
+{
+    // A modal pop-up takes the keyboard's focus, so that Enter answers it rather than pressing again the
+    // button beneath that opened it. The focus ring shows only where it showed before.
+    QQuickItem* item = Object();
+    QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+    QQuickItem* button = _feedbackPopUpView ? _feedbackPopUpView->FirstVisibleButton() : nullptr;
+    if (window == nullptr || button == nullptr) {
+        return;
+    }
+    QQuickItem* before = window->activeFocusItem();
+    if (before != nullptr && !item->isAncestorOf(before)) {
+        _focusBefore = before;
+        _keyboardFocus = before->property("focusVisible").toBool();
+    }
+    button->forceActiveFocus(_keyboardFocus ? Qt::TabFocusReason : Qt::MouseFocusReason);
+}
+
+void FeedbackPopUpController::GiveFocusBack()
+{
+    QQuickItem* item = Object();
+    QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+    QQuickItem* now = window != nullptr ? window->activeFocusItem() : nullptr;
+    if (now != nullptr && item->isAncestorOf(now) && _focusBefore && _focusBefore->isVisible()) {
+        _focusBefore->forceActiveFocus(_keyboardFocus ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    }
+    _focusBefore = nullptr;
+}
+
 void FeedbackPopUpController::ShowPopUp(FeedbackPopUpViewModel* viewModel, std::shared_ptr<CustomParameters> parameters,
                                         bool animated)
 {
@@ -109,10 +150,12 @@ void FeedbackPopUpController::ShowPopUp(FeedbackPopUpViewModel* viewModel, std::
     if (_backgroundBlockerPanel) {
         _backgroundBlockerPanel->Show(animated, NavigationDirection::Forward);
     }
+    TakeFocus();
 }
 
 void FeedbackPopUpController::ClosePopUp(bool animated)
 {
+    GiveFocusBack();
     if (_backgroundBlockerPanel) {
         _backgroundBlockerPanel->HideCompleted()->RemoveListener(this, this);
         _backgroundBlockerPanel->HideCompleted()->AddListener(

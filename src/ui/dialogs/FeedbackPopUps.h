@@ -88,6 +88,9 @@ class FeedbackPopUpView : public ViewBase<FeedbackPopUpViewModel>
 public:
     using ViewBase::ViewBase;
 
+    // The button that takes the keyboard's focus when the pop-up opens: confirm, else the cancel button shown.
+    QQuickItem* FirstVisibleButton() const;
+
 protected:
     void ViewModelUpdated() override;
 
@@ -134,7 +137,13 @@ private:
     SceneEvent* ConfirmForScene() { return &_confirmClicked; }
     SceneEvent* CancelForScene() { return &_cancelClicked; }
 
+    void TakeFocus();
+    void GiveFocusBack();
+
     std::shared_ptr<CustomParameters> _currentParamters;
+    // Where the keyboard's focus was before the pop-up took it, and whether it showed there.
+    QPointer<QQuickItem> _focusBefore;
+    bool _keyboardFocus = false;
     PopUpEvent _confirmClicked;
     PopUpEvent _cancelClicked;
     QPointer<Panel> _backgroundBlockerPanel;
