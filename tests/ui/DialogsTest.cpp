@@ -267,3 +267,30 @@ TEST_F(Dialogs, APopUpTakesTheKeyboardAndGivesItBackWhenItCloses)
     Settle();
     EXPECT_TRUE(options->hasActiveFocus());
 }
+
+TEST_F(Dialogs, AContextMenuOpenedByKeyboardIsWorkedByKeyboard)
+{
+    auto* e0 =
+        qobject_cast<ContextMenuButtonViewModel*>(test::QuickScene::FindObject(scene.Root(), QStringLiteral("e0")));
+    int ran = 0;
+    e0->ButtonClickedEvent().AddListener([&] { ++ran; });
+    QQuickItem* options = scene.Find(QStringLiteral("options"));
+    options->forceActiveFocus(Qt::TabFocusReason);
+    scene.Key(Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(menus->IsContextMenuOpen());
+    auto* view = Component::FindOn<ContextMenuView>(scene.Find(QStringLiteral("menusHolder"))->childItems().first());
+    EXPECT_TRUE(view->EntryViews().at(0)->Object()->hasActiveFocus());
+    scene.Key(Qt::Key_Return);
+    EXPECT_EQ(ran, 1);
+    Settle();
+    EXPECT_FALSE(menus->IsContextMenuOpen());
+    EXPECT_TRUE(options->hasActiveFocus());
+
+    // Opened by a tap, the focus stays where it was.
+    scene.Root()->forceActiveFocus(Qt::MouseFocusReason);
+    scene.Click(options);
+    Settle();
+    EXPECT_TRUE(menus->IsContextMenuOpen());
+    EXPECT_FALSE(view->EntryViews().at(0)->Object()->hasActiveFocus());
+}
