@@ -1,8 +1,11 @@
+#include "platform/device/FakeDevice.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 #include "ui/dialogs/ContextMenus.h"
 #include "ui/dialogs/FeedbackPopUps.h"
 #include "ui/dialogs/Toasts.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -95,10 +98,12 @@ TEST_F(Dialogs, APopUpShowsWhatItsModelHoldsAndReportsTheTap)
     EXPECT_FALSE(Visible("popUpCancelIcon"));  // the cancel button has its text
     ASSERT_TRUE(Visible("popUpConfirm"));
     EXPECT_EQ(Visible("popUpConfirm")->property("icon").toString(), QStringLiteral("check"));
+    QSignalSpy openChanges(popUps, &FeedbackPopUpsController::openChanged);
     scene.Click(Visible("popUpConfirm"));
     EXPECT_EQ(confirmed, params);
     Settle();
     EXPECT_FALSE(popUps->IsPopUpOpen());
+    EXPECT_GE(openChanges.count(), 1);  // a binding on isPopUpOpen hears a close by the button too
 
     // A message only: no headline, no confirm button, the icon-only cancel; and nothing of the last use.
     FeedbackPopUpController* again = popUps->ShowPopUp(Model({}, QStringLiteral("No connection."), {}));
@@ -190,10 +195,11 @@ TEST_F(Dialogs, AContextMenuOpensAtItsButtonOnScreenAndAnEntryRunsItsAction)
     scene.SaveShot(QStringLiteral("menu"));
     ASSERT_TRUE(menus->IsContextMenuOpen());
     QQuickItem* menu = scene.Find(QStringLiteral("menusHolder"))->childItems().first();
-    // Opened at the button near the lower edge: pushed up to lie on screen.
+    // Opened at the button near the lower right corner: pushed up and to the left to lie on screen.
     const QRectF r = menu->mapRectToScene(menu->boundingRect());
     EXPECT_LE(r.bottom(), 915.5);
-    EXPECT_NEAR(r.left(), 300, 0.5);
+    EXPECT_NEAR(r.right(), 412, 0.5);
+    EXPECT_LT(r.left(), 300);
     auto* view = Component::FindOn<ContextMenuView>(menu);
     ASSERT_EQ(view->EntryViews().size(), 3);
     // The missing text key falls back to the title; the menu's colour is pushed into the entries.
@@ -213,11 +219,78 @@ TEST_F(Dialogs, AContextMenuOpensAtItsButtonOnScreenAndAnEntryRunsItsAction)
     // A smaller menu after a bigger one reuses the entries and hides the rest.
     auto* small = new ContextMenuViewModel(scene.Root());
     small->SetButtonViewModels({e0});
-    menus->ShowContextMenu(small, QPointF(20, 20));
+    QQuickItem* placed = menus->ShowContextMenu(small, QPointF(20, 20))->Object();
+    EXPECT_EQ(placed->position(), QPointF(20, 20));  // it fits: left where it was placed
     int active = 0;
     for (const auto& e : view->EntryViews()) {
         active += e->Object()->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(view->EntryViews().size(), 3);
     EXPECT_EQ(active, 1);
+}
+
+TEST_F(Dialogs, ALinkInAMessageOpensOnlyWebAndMailAddresses)
+{
+    FakeDevice device;
+    Device::SetCurrent(&device);
+    popUps->ShowPopUp(Model({}, QStringLiteral("See <link=https://example.org/help>help</link>."), {}));
+    Settle();
+    QQuickItem* message = Visible("popUpMessage");
+    ASSERT_TRUE(message);
+    // As the label raises a tapped link.
+    for (const char* link : {"https://example.org/help", "mailto:help@example.org", "file:///etc/passwd",
+                             "file:///usr/bin/xterm", "javascript:alert(1)", "folivo://close"}) {
+        QMetaObject::invokeMethod(message, "linkActivated", Q_ARG(QString, QString::fromLatin1(link)));
+    }
+    Device::SetCurrent(nullptr);
+    EXPECT_EQ(device.openedUrls, QList<QUrl>({QUrl(QStringLiteral("https://example.org/help")),
+                                              QUrl(QStringLiteral("mailto:help@example.org"))}));
+}
+
+TEST_F(Dialogs, APopUpTakesTheKeyboardAndGivesItBackWhenItCloses)
+{
+    QQuickItem* options = scene.Find(QStringLiteral("options"));
+    options->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(options->hasActiveFocus());
+    FeedbackPopUpController* popUp =
+        popUps->ShowPopUp(Model(QStringLiteral("Delete book?"), {}, QStringLiteral("Delete"), QStringLiteral("Keep")));
+    int confirms = 0;
+    popUp->ConfirmClicked().AddListener([&](auto) { ++confirms; });
+    Settle();
+    ASSERT_TRUE(Visible("popUpConfirm"));
+    EXPECT_TRUE(Visible("popUpConfirm")->hasActiveFocus());
+    EXPECT_TRUE(Visible("popUpConfirm")->property("focusVisible").toBool());  // the keyboard was in use
+    // Enter answers the pop-up; the button beneath that opened it is not pressed again.
+    scene.Key(Qt::Key_Return);
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(menus->IsContextMenuOpen());
+    Settle();
+    EXPECT_TRUE(options->hasActiveFocus());
+}
+
+TEST_F(Dialogs, AContextMenuOpenedByKeyboardIsWorkedByKeyboard)
+{
+    auto* e0 =
+        qobject_cast<ContextMenuButtonViewModel*>(test::QuickScene::FindObject(scene.Root(), QStringLiteral("e0")));
+    int ran = 0;
+    e0->ButtonClickedEvent().AddListener([&] { ++ran; });
+    QQuickItem* options = scene.Find(QStringLiteral("options"));
+    options->forceActiveFocus(Qt::TabFocusReason);
+    scene.Key(Qt::Key_Return);
+    Settle();
+    ASSERT_TRUE(menus->IsContextMenuOpen());
+    auto* view = Component::FindOn<ContextMenuView>(scene.Find(QStringLiteral("menusHolder"))->childItems().first());
+    EXPECT_TRUE(view->EntryViews().at(0)->Object()->hasActiveFocus());
+    scene.Key(Qt::Key_Return);
+    EXPECT_EQ(ran, 1);
+    Settle();
+    EXPECT_FALSE(menus->IsContextMenuOpen());
+    EXPECT_TRUE(options->hasActiveFocus());
+
+    // Opened by a tap, the focus stays where it was.
+    scene.Root()->forceActiveFocus(Qt::MouseFocusReason);
+    scene.Click(options);
+    Settle();
+    EXPECT_TRUE(menus->IsContextMenuOpen());
+    EXPECT_FALSE(view->EntryViews().at(0)->Object()->hasActiveFocus());
 }

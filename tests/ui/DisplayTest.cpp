@@ -23,11 +23,13 @@ struct Display : ::testing::Test {
         PreferenceStore::Instance().DeleteAll();
         Device::SetCurrent(&device);
         ScreenValues::ResetForTests();
+        LibraryScreenValues::ResetForTests();
     }
     void TearDown() override
     {
         Device::SetCurrent(nullptr);
         ScreenValues::ResetForTests();
+        LibraryScreenValues::ResetForTests();
     }
     void Screen(int w, int h, double dpi)
     {
@@ -166,6 +168,60 @@ TEST_F(Display, TheDesktopWindowIsAPhoneOrATabletByItsSize)
         EXPECT_EQ(linuxDevice.CurrentOrientation(), c.orientation) << c.window.width();
         EXPECT_EQ(linuxDevice.Dpi(), 160 * scene.Window()->devicePixelRatio());
     }
+}
+
+TEST_F(Display, TheLibraryCopyKeepsTheShorterSideTakesItsSettingsAndStoresItsOwnDpi)
+{
+    ASSERT_TRUE(ScreenValuesSettings::DefaultSettings());
+    EXPECT_EQ(ScreenValuesSettings::DefaultSettings()->ReferenceDPI(), 326);
+    for (const char* bad : {"", "<other/>", R"(<screenValuesSettings referenceDpi="0" referenceWidth="640"
+        referenceHeight="1136"/>)",
+                            R"(<screenValuesSettings referenceDpi="326" referenceWidth="640"/>)"}) {
+        EXPECT_FALSE(ScreenValuesSettings::Parse(bad)) << bad;
+    }
+
+    Screen(1080, 2340, 420);
+    EXPECT_EQ(LibraryScreenValues::WidthCurrentApp(), 640);  // computed on first use
+    EXPECT_EQ(LibraryScreenValues::HeightCurrentApp(), 1385);
+    EXPECT_FLOAT_EQ(LibraryScreenValues::ScreenScaleFactor(), 640.0F / 1080.0F);
+    EXPECT_FLOAT_EQ(LibraryScreenValues::DPIScaleFactor(), 420.0F / 326.0F);
+    EXPECT_FALSE(LibraryScreenValues::IsTablet());
+    Screen(2340, 1080, 420);
+    device.orientation = Orientation::LandscapeLeft;
+    LibraryScreenValues::ReInitialize();
+    EXPECT_EQ(LibraryScreenValues::WidthReferenceApp(), 1136);
+    EXPECT_EQ(LibraryScreenValues::WidthCurrentApp(), 1387);
+    EXPECT_EQ(LibraryScreenValues::HeightCurrentApp(), 640);
+    EXPECT_TRUE(LibraryScreenValues::IsLandscape());
+    EXPECT_FALSE(LibraryScreenValues::IsPortrait());
+    EXPECT_EQ(ScreenValues::WidthCurrentApp(), 1136);  // the app's copy keeps the longer side
+
+    // Its stored DPI is its own, and stands in for a display that reports none.
+    LibraryScreenValues::SaveOverwriteDPI(300);
+    EXPECT_EQ(LibraryScreenValues::GetOverwriteDPI(0), 300);
+    EXPECT_EQ(ScreenValues::GetOverwriteDPI(0), 0);
+    Screen(2340, 1080, 0);
+    LibraryScreenValues::ReInitialize();
+    EXPECT_FALSE(LibraryScreenValues::IsDPIValid());
+    EXPECT_FLOAT_EQ(LibraryScreenValues::DPIScaleFactor(), 300.0F / 326.0F);
+
+    // A second component removes its whole object; the first stays.
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Ui
+Item {
+    Item { objectName: "first"; LibraryScreenValues {} }
+    Item { objectName: "second"; LibraryScreenValues {} }
+}
+)")));
+    test::ProcessEvents();
+    test::ProcessEvents();
+    QQuickItem* first = scene.Find(QStringLiteral("first"));
+    QQuickItem* second = scene.Find(QStringLiteral("second"));
+    EXPECT_TRUE((first == nullptr) != (second == nullptr));
+    ASSERT_TRUE(LibraryScreenValues::Instance());
+    EXPECT_EQ(LibraryScreenValues::Instance()->Object(), first != nullptr ? first : second);
 }
 
 TEST(SafeArea, AnchorsAndPaddingsOfANotchedPhone)

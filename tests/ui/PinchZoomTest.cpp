@@ -123,10 +123,10 @@ TEST(PinchMarkers, TheDebugMarkersShowOnlyWhenAsked)
         ASSERT_TRUE(scene.Load(QStringLiteral(R"(
 import QtQuick
 import Folivo.Ui
-PinchZoomObject { objectName: "zoom"; width: 400; height: 600; _visualizeTouches: %1
+PinchZoomObject { objectName: "zoom"; width: 400; height: 600; %1
     Rectangle { width: 400; height: 600 } }
 )")
-                                   .arg(on ? "true" : "false")));
+                                   .arg(on ? "_visualizeTouches: true" : "")));  // off unless asked
         auto* zoom = scene.Find<PinchZoomObject>(QStringLiteral("zoom"));
         QPointingDevice* device = QTest::createTouchDevice();
         QTest::touchEvent(scene.Window(), device).press(0, QPoint(100, 300)).press(1, QPoint(300, 300));

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace folivo;
@@ -150,6 +152,44 @@ TEST_F(Grid, WithoutSnappingTheContentStaysWhereTheDragLeftIt)
     Settle();
     EXPECT_TRUE(snaps.empty() && nexts.empty());
     EXPECT_NEAR(view->ContentX(), 150, 1);
+}
+
+TEST_F(Grid, NoCellsAZeroSizeOrANegativeIndexNeverPutANaNIntoThePosition)
+{
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Platform
+import Folivo.Ui
+Item {
+    ScrollRectExtended { objectName: "empty"; width: 400; height: 300; horizontal: true; vertical: false
+        Row { }
+        ScrollRectGrid { objectName: "emptyGrid"; snapToGrid: true } }
+    ScrollRectExtended { objectName: "flat"; y: 300; width: 0; height: 0; horizontal: true; vertical: false
+        Row { Repeater { model: 3; Item { width: 10; height: 10 } } }
+        ScrollRectGrid { objectName: "flatGrid"; snapToGrid: true; _loopable: true } }
+}
+)")));
+    test::ProcessEvents();
+    scene.Frame();
+    for (const char* name : {"emptyGrid", "flatGrid"}) {
+        auto* g = static_cast<ScrollRectGrid*>(test::QuickScene::FindObject(scene.Root(), QString::fromLatin1(name)));
+        ASSERT_TRUE(g) << name;
+        for (int index : {-3, 0, 7}) {
+            g->MoveTo(index, false);
+            g->MoveTo(index, true);
+            g->MoveToNext(true);
+            g->MoveToPrevious(false);
+            test::Clock().Advance(0.3);
+        }
+        g->SetPageSwitchThreshold(QPointF(0, 0));
+    }
+    Swipe(-100, 5);  // on the empty pager: snaps to cell 0
+    Settle();
+    for (const char* name : {"empty", "flat"}) {
+        auto* v = scene.Find<ScrollRectExtended>(QString::fromLatin1(name));
+        EXPECT_TRUE(std::isfinite(v->ContentX()) && std::isfinite(v->ContentY())) << name;
+    }
+    EXPECT_DOUBLE_EQ(scene.Find<ScrollRectExtended>(QStringLiteral("empty"))->ContentX(), 0);
 }
 
 TEST(NestedScroll, ViewsRouteCrossAxisDragsByTheirRules)

@@ -1,5 +1,7 @@
+#include "platform/device/FakeDevice.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
+#include "ui/display/ScreenValues.h"
 #include "ui/widgets/ColoredButtons.h"
 #include "ui/widgets/LibraryPager.h"
 #include "ui/widgets/Pager.h"
@@ -7,6 +9,8 @@
 #include "ui/widgets/ProgressViews.h"
 #include "ui/widgets/Spinner.h"
 #include "ui/widgets/Toggles.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,9 +188,46 @@ Item {
     EXPECT_EQ(simple->GetInstanceAtIndex(-1), nullptr);
     simple->GetInstanceAtIndex(3)->setVisible(false);
     EXPECT_EQ(simple->GetInstance(), simple->GetInstanceAtIndex(3));
+    // Below a hidden holder (its screen not on view) an instance in use is still in use.
+    QQuickItem* holder = scene.Find(QStringLiteral("holder"));
+    holder->setVisible(false);
+    QQuickItem* spare = simple->GetInstance();
+    EXPECT_EQ(spare, simple->GetInstanceAtIndex(3));
+    simple->DisableInstances();
+    EXPECT_EQ(simple->GetInstance(), simple->GetInstanceAtIndex(0));
+    holder->setVisible(true);
     simple->ClearPool();
     test::ProcessEvents();
     EXPECT_EQ(simple->PoolCount(), 0);
+}
+
+TEST(Widgets, ADuplicatePoolsControllerGoesAndLeavesTheRealOneRegistered)
+{
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Ui
+Item {
+    id: root
+    Item { objectName: "first"; ObjectPoolsController { objectName: "real"; _contentButtonsPool: pool }
+        SceneObjectPool { id: pool } }
+    Component { id: later; Item { objectName: "later"; ObjectPoolsController {} } }
+    function bringLater() { later.createObject(root) }
+}
+)")));
+    test::ProcessEvents();
+    auto* real = Named<ObjectPoolsController>(scene, "real");
+    ASSERT_TRUE(real);
+    EXPECT_EQ(ObjectPoolsController::Instance(), real);
+    EXPECT_TRUE(real->ContentButtonsPool());
+    // A later scene brings a second one: it removes its object, and the first stays registered.
+    QMetaObject::invokeMethod(scene.Root(), "bringLater");
+    test::ProcessEvents();
+    test::ProcessEvents();
+    EXPECT_EQ(ObjectPoolsController::Instance(), real);
+    EXPECT_EQ(scene.Find(QStringLiteral("later")), nullptr);
+    delete real;
+    EXPECT_EQ(ObjectPoolsController::Instance(), nullptr);
 }
 
 TEST(Widgets, ASingleSelectionGroupKeepsOneToggle)
@@ -234,6 +275,86 @@ Row {
     test::LogCapture log;
     group->SelectToggleByChildIndex(5, true);
     EXPECT_TRUE(log.Contains(QStringLiteral("Toggle with childIndex 5 not existing!")));
+
+    // A selected toggle whose list is rebuilt leaves the group; the next selection does not touch it.
+    b->OnClick();
+    delete b->Object();
+    EXPECT_TRUE(group->GetSelectedTogglesByClickedOrder().isEmpty());
+    a->OnClick();
+    EXPECT_EQ(group->GetSelectedTogglesByClickedOrder(), QList<MUToggle*>{a});
+}
+
+TEST(Widgets, TheSliderSwitchFollowsTheFingerAndTheSideWhereTheDragEndsWins)
+{
+    // A phone's screen: its reference factor (640 / 1080) is no measure of the window's layout units.
+    FakeDevice device;
+    device.screenSize = QSize(1080, 2400);
+    Device::SetCurrent(&device);
+    ScreenValues::ResetForTests();
+    struct Restore {
+        ~Restore()
+        {
+            Device::SetCurrent(nullptr);
+            ScreenValues::ResetForTests();
+        }
+    } restore;
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Ui
+Item {
+    Rectangle {
+        x: 250; y: 100; width: 120; height: 48
+        ButtonSliderSwitch { id: sw; objectName: "switch"; thumbBehaviour: thumb; thumbImage: knob }
+        Rectangle {
+            id: knob; objectName: "knob"; anchors.centerIn: parent; width: 48; height: 48; radius: 24
+            ButtonSliderSwitchThumb { id: thumb; anchors.fill: parent; _buttonSliderSwitch: sw
+                _moveBorderLeft: Qt.vector3d(-36, 0, 0); _moveBorderRight: Qt.vector3d(36, 0, 0) }
+        }
+    }
+}
+)")));
+    test::ProcessEvents();
+    auto* sw = Named<ButtonSliderSwitch>(scene, "switch");
+    QQuickItem* knob = scene.Find(QStringLiteral("knob"));
+    ASSERT_TRUE(sw && knob);
+    EXPECT_DOUBLE_EQ(sw->ThumbX(), -36);  // starts on the left
+    int rights = 0;
+    int lefts = 0;
+    sw->SwitchToRightEvent().AddListener([&] { ++rights; });
+    sw->SwitchToLeftEvent().AddListener([&] { ++lefts; });
+
+    // A tap switches at once; the thumb slides over.
+    scene.Click(knob);
+    EXPECT_EQ(rights, 1);
+    test::Clock().Advance(0.5);
+    EXPECT_DOUBLE_EQ(sw->ThumbX(), 36);
+
+    // A drag moves the thumb with the finger, within its ends.
+    QPoint at = test::QuickScene::CenterOf(knob);
+    QTest::mousePress(scene.Window(), Qt::LeftButton, Qt::NoModifier, at);
+    auto moveBy = [&](int dx) {
+        const QPoint start = at;
+        for (int i = 1; i <= 6; ++i) {
+            scene.Frame();
+            at = start + QPoint(dx * i / 6, 0);
+            QTest::mouseMove(scene.Window(), at);
+        }
+        scene.Frame();
+    };
+    moveBy(-30);
+    EXPECT_NEAR(sw->ThumbX(), 6, 0.01);
+    moveBy(-170);
+    EXPECT_NEAR(sw->ThumbX(), -36, 0.01);
+    // Back to exactly 0 and let go: the left side wins, and says so.
+    moveBy(36);
+    EXPECT_NEAR(sw->ThumbX(), 0, 0.01);
+    QTest::mouseRelease(scene.Window(), Qt::LeftButton, Qt::NoModifier, at);
+    test::ProcessEvents();
+    EXPECT_EQ(lefts, 1);
+    test::Clock().Advance(0.5);
+    EXPECT_DOUBLE_EQ(sw->ThumbX(), -36);
+    EXPECT_EQ(rights, 1);
 }
 
 TEST(Widgets, FilledButtonsTakeTheirColoursAndTheBurgerTurnsIntoACross)
@@ -246,6 +367,9 @@ Item {
     FilledColoredButtonViewModel { id: vm; objectName: "vm" }
     Rectangle { id: bg; objectName: "bg"; Text { id: label; objectName: "label" } }
     FilledColoredButtonView { _viewModel: vm; _text: label; _buttonBG: bg }
+    OutlinedColoredButtonViewModel { id: outlined; objectName: "outlined" }
+    Rectangle { id: frame; objectName: "frame"; color: "white"; border.width: 2; Text { id: caption; objectName: "caption" } }
+    OutlinedColoredButtonView { _viewModel: outlined; _outlineImage: frame; _textField: caption }
     Item {
         Rectangle { id: s1; objectName: "s1"; y: 0; width: 20; height: 2 }
         Rectangle { id: s2; objectName: "s2"; y: 8; width: 20; height: 2 }
@@ -260,6 +384,12 @@ Item {
     vm->SetTextColor(Qt::white);
     EXPECT_EQ(scene.Find(QStringLiteral("bg"))->property("color").value<QColor>(), QColor(10, 80, 200));
     EXPECT_EQ(scene.Find(QStringLiteral("label"))->property("color").value<QColor>(), QColor(Qt::white));
+    // An outlined button colours its frame's border and its text; the frame's fill stays.
+    Named<OutlinedColoredButtonViewModel>(scene, "outlined")->SetHighlightColor(QColor(218, 35, 42));
+    QQuickItem* frame = scene.Find(QStringLiteral("frame"));
+    EXPECT_EQ(frame->property("border").value<QObject*>()->property("color").value<QColor>(), QColor(218, 35, 42));
+    EXPECT_EQ(frame->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(scene.Find(QStringLiteral("caption"))->property("color").value<QColor>(), QColor(218, 35, 42));
 
     auto* burger = Named<AnimatedBurgerButton>(scene, "burger");
     burger->Toggle();

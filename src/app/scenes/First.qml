@@ -58,16 +58,21 @@ Item {
         _fileSyncDefaultDataCopier: dataCopier
     }
     // The display metrics for the whole run, and the step that asks the device-values service for a DPI when
-    // the display reports none (its address and token are settings; without them the step ends at once).
-    ScreenValues {}
-    RemoteDeviceValuesLoader {
-        id: deviceValuesLoader
+    // the display reports none (its address and token are settings; without them the step ends at once). Each
+    // on an object of its own: they are kept across the load of the main scene, and the rest of this one goes.
+    Item {
+        ScreenValues {}
     }
-    ScreenValuesRemoteConfiguration {
-        id: deviceValuesStep
+    Item {
+        RemoteDeviceValuesLoader {
+            id: deviceValuesLoader
+        }
+        ScreenValuesRemoteConfiguration {
+            id: deviceValuesStep
 
-        _remoteDeviceValuesLoader: deviceValuesLoader
-        _maxTimeWaitingForValues: 1
+            _remoteDeviceValuesLoader: deviceValuesLoader
+            _maxTimeWaitingForValues: 1
+        }
     }
     AppInitialzedSceneChanger {
         objectName: "sceneChanger"

@@ -15,7 +15,7 @@ Rectangle {
     border.color: Theme.line
 
     Accessible.role: Accessible.PopupMenu
-    Accessible.name: qsTr("Menu")
+    Accessible.name: UiTexts.get("header_menu", UiTexts.revision, "Menu")
 
     ContextMenuView {
         id: view

@@ -8,6 +8,7 @@
 
 #include <QQuickWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace folivo {
@@ -141,6 +142,45 @@ void ContextMenusController::Watch(ContextMenuView* view)
 {
     if (view->GetPanel() != nullptr) {
         connect(view->GetPanel(), &Panel::isOpenChanged, this, &ContextMenusController::openChanged);
+        QPointer<ContextMenuView> guarded = view;
+        connect(view->GetPanel(), &Panel::isOpenChanged, this, [this, guarded] {
+            if (guarded && guarded->GetPanel() != nullptr && !guarded->GetPanel()->IsOpen()) {
+                GiveFocusBack(guarded);
+            }
+        });
+    }
+}
+
+void ContextMenusController::TakeFocus(ContextMenuView* view)
+{
+    QQuickItem* menu = view->Object();
+    QQuickWindow* window = menu != nullptr ? menu->window() : nullptr;
+    QQuickItem* before = window != nullptr ? window->activeFocusItem() : nullptr;
+    // Only for the keyboard: a tap leaves the focus where it is and draws no ring.
+    if (before == nullptr || menu->isAncestorOf(before) || !before->property("focusVisible").toBool()) {
+        return;
+    }
+    for (const auto& entry : view->EntryViews()) {
+        if (entry && entry->Object() != nullptr && entry->Object()->isVisible()) {
+            _focusBefore.insert(view, before);
+            entry->Object()->forceActiveFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void ContextMenusController::GiveFocusBack(ContextMenuView* view)
+{
+    const QPointer<QQuickItem> before = _focusBefore.take(view);
+    QQuickItem* menu = view->Object();
+    QQuickWindow* window = menu != nullptr ? menu->window() : nullptr;
+    QQuickItem* now = window != nullptr ? window->activeFocusItem() : nullptr;
+    // The closing menu stops taking input first, which drops the focus to the window: it comes back unless
+    // the user has put it somewhere else meanwhile.
+    const bool dropped = now == nullptr || (window != nullptr && now == window->contentItem()) ||
+                         (menu != nullptr && menu->isAncestorOf(now));
+    if (before && before->isVisible() && dropped) {
+        before->forceActiveFocus(Qt::TabFocusReason);
     }
 }
 
@@ -197,6 +237,14 @@ void ContextMenusController::KeepOnScreen(QQuickItem* menu)
     if (bottom > screenBottom) {
         menu->setY(menu->y() - (bottom - screenBottom));
     }
+    // A menu opened at a button near the right edge of a phone would be cut off: it opens to the left of
+    // that edge instead, never past the left one.
+    const double right = menu->mapToScene(QPointF(menu->width(), 0)).x();
+    const double screenRight = menu->window() != nullptr ? menu->window()->width() : right;
+    if (right > screenRight) {
+        const double left = menu->mapToScene(QPointF(0, 0)).x();
+        menu->setX(menu->x() - std::min(right - screenRight, std::max(0.0, left)));
+    }
     menu->setScale(kept);
 }
 
@@ -216,6 +264,7 @@ ContextMenuView* ContextMenusController::ShowContextMenu(ContextMenuViewModel* v
     if (view->GetPanel() != nullptr) {
         view->GetPanel()->Show(true, NavigationDirection::Forward);
     }
+    TakeFocus(view);
     return view;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlListProperty>
@@ -159,6 +160,9 @@ protected:
 private:
     void SetUp();
     void Watch(ContextMenuView* view);
+    // With the keyboard in use, an opened menu takes the focus on its first entry and gives it back on closing.
+    void TakeFocus(ContextMenuView* view);
+    void GiveFocusBack(ContextMenuView* view);
     ContextMenuView* Take();
     void Place(QQuickItem* menu, QPointF scenePosition);
     void KeepOnScreen(QQuickItem* menu);
@@ -166,6 +170,7 @@ private:
     QPointer<QQuickItem> _menusHolder;
     QPointer<QQmlComponent> _contextMenuTemplate;
     QList<QPointer<ContextMenuView>> _contextMenuViews;
+    QHash<const ContextMenuView*, QPointer<QQuickItem>> _focusBefore;
     bool _initiated = false;
 };
 

@@ -75,7 +75,7 @@ Item {
             anchors.top: parent.top
             anchors.margins: Theme.spacingXS
             icon: "close"
-            text: qsTr("Close")
+            text: UiTexts.get("button_close", UiTexts.revision, "Close")
             color: Theme.textQuiet
             onClicked: controller.Cancel()
         }
@@ -99,7 +99,7 @@ Item {
 
                 objectName: "popUpMessage"
                 width: parent.width
-                onLinkClicked: linkId => Qt.openUrlExternally(linkId)
+                onLinkClicked: linkId => controller.OpenLink(linkId)
             }
             Flow {
                 width: parent.width

@@ -1,7 +1,12 @@
 #include "ui/dialogs/FeedbackPopUps.h"
 
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "ui/widgets/ColoredButtons.h"
 #include "ui/widgets/Templates.h"
+
+#include <QQuickWindow>
+#include <QUrl>
 
 namespace folivo {
 
@@ -88,6 +93,46 @@ void FeedbackPopUpView::ViewModelUpdated()
     }
 }
 
+QQuickItem* FeedbackPopUpView::FirstVisibleButton() const
+{
+    for (QQuickItem* button :
+         {_confirmButtonView.data(), _cancelButtonWithTextObject.data(), _cancelButtonWithoutTextObject.data()}) {
+        if (button != nullptr && button->isVisible()) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void FeedbackPopUpController::TakeFocus()
+{
+    // A modal pop-up takes the keyboard's focus, so that Enter answers it rather than pressing again the
+    // button beneath that opened it. The focus ring shows only where it showed before.
+    QQuickItem* item = Object();
+    QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+    QQuickItem* button = _feedbackPopUpView ? _feedbackPopUpView->FirstVisibleButton() : nullptr;
+    if (window == nullptr || button == nullptr) {
+        return;
+    }
+    QQuickItem* before = window->activeFocusItem();
+    if (before != nullptr && !item->isAncestorOf(before)) {
+        _focusBefore = before;
+        _keyboardFocus = before->property("focusVisible").toBool();
+    }
+    button->forceActiveFocus(_keyboardFocus ? Qt::TabFocusReason : Qt::MouseFocusReason);
+}
+
+void FeedbackPopUpController::GiveFocusBack()
+{
+    QQuickItem* item = Object();
+    QQuickWindow* window = item != nullptr ? item->window() : nullptr;
+    QQuickItem* now = window != nullptr ? window->activeFocusItem() : nullptr;
+    if (now != nullptr && item->isAncestorOf(now) && _focusBefore && _focusBefore->isVisible()) {
+        _focusBefore->forceActiveFocus(_keyboardFocus ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    }
+    _focusBefore = nullptr;
+}
+
 void FeedbackPopUpController::ShowPopUp(FeedbackPopUpViewModel* viewModel, std::shared_ptr<CustomParameters> parameters,
                                         bool animated)
 {
@@ -105,10 +150,12 @@ void FeedbackPopUpController::ShowPopUp(FeedbackPopUpViewModel* viewModel, std::
     if (_backgroundBlockerPanel) {
         _backgroundBlockerPanel->Show(animated, NavigationDirection::Forward);
     }
+    TakeFocus();
 }
 
 void FeedbackPopUpController::ClosePopUp(bool animated)
 {
+    GiveFocusBack();
     if (_backgroundBlockerPanel) {
         _backgroundBlockerPanel->HideCompleted()->RemoveListener(this, this);
         _backgroundBlockerPanel->HideCompleted()->AddListener(
@@ -143,6 +190,18 @@ void FeedbackPopUpController::Cancel()
     _cancelClicked.Raise(_currentParamters);
 }
 
+bool FeedbackPopUpController::OpenLink(const QString& link)
+{
+    const QUrl url(link.trimmed());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto"))) {
+        Log::Warning(QStringLiteral("A link of scheme '%1' is not opened").arg(scheme));
+        return false;
+    }
+    return Device::Current().OpenUrl(url);
+}
+
 void FeedbackPopUpsController::SetUp()
 {
     if (_initiated || !_menusHolder) {
@@ -155,10 +214,19 @@ void FeedbackPopUpsController::SetUp()
         if (auto* popUp = FindOn<FeedbackPopUpController>(child)) {
             popUp->ClosePopUp(false);
             _instancesViews.append(popUp);
+            Watch(popUp);
         } else {
             child->setParentItem(nullptr);
             child->deleteLater();
         }
+    }
+}
+
+void FeedbackPopUpsController::Watch(FeedbackPopUpController* popUp)
+{
+    // IsPopUpOpen follows every opening and closing, by a button, the back key or code.
+    if (popUp->PopUpPanel() != nullptr) {
+        connect(popUp->PopUpPanel(), &Panel::isOpenChanged, this, &FeedbackPopUpsController::openChanged);
     }
 }
 
@@ -177,6 +245,7 @@ FeedbackPopUpController* FeedbackPopUpsController::Take()
         return nullptr;
     }
     _instancesViews.append(c);
+    Watch(c);
     c->ClosePopUp(false);
     return c;
 }
@@ -199,7 +268,6 @@ FeedbackPopUpController* FeedbackPopUpsController::ShowPopUp(FeedbackPopUpViewMo
     popUp->CancelClicked().RemoveAllListeners();
     popUp->ConfirmClicked().RemoveAllListeners();
     popUp->ShowPopUp(viewModel, std::move(parameters), animated);
-    emit openChanged();
     return popUp;
 }
 
@@ -218,7 +286,6 @@ bool FeedbackPopUpsController::CloseCurrentPopUp()
     for (auto it = _instancesViews.rbegin(); it != _instancesViews.rend(); ++it) {
         if (*it && (*it)->PopUpPanel() != nullptr && (*it)->PopUpPanel()->IsOpen()) {
             (*it)->Cancel();
-            emit openChanged();
             return true;
         }
     }

@@ -88,6 +88,9 @@ class FeedbackPopUpView : public ViewBase<FeedbackPopUpViewModel>
 public:
     using ViewBase::ViewBase;
 
+    // The button that takes the keyboard's focus when the pop-up opens: confirm, else the cancel button shown.
+    QQuickItem* FirstVisibleButton() const;
+
 protected:
     void ViewModelUpdated() override;
 
@@ -126,12 +129,21 @@ public:
     Q_INVOKABLE void ClosePopUp(bool animated);
     Q_INVOKABLE void Confirm();
     Q_INVOKABLE void Cancel();
+    // A link tapped in the message: web and mail addresses go to the system's handler, anything else (a
+    // local file, a program) is refused, since a message's text may come from the service.
+    Q_INVOKABLE bool OpenLink(const QString& link);
 
 private:
     SceneEvent* ConfirmForScene() { return &_confirmClicked; }
     SceneEvent* CancelForScene() { return &_cancelClicked; }
 
+    void TakeFocus();
+    void GiveFocusBack();
+
     std::shared_ptr<CustomParameters> _currentParamters;
+    // Where the keyboard's focus was before the pop-up took it, and whether it showed there.
+    QPointer<QQuickItem> _focusBefore;
+    bool _keyboardFocus = false;
     PopUpEvent _confirmClicked;
     PopUpEvent _cancelClicked;
     QPointer<Panel> _backgroundBlockerPanel;
@@ -169,6 +181,7 @@ protected:
 private:
     void SetUp();
     FeedbackPopUpController* Take();
+    void Watch(FeedbackPopUpController* popUp);
 
     QPointer<QQuickItem> _menusHolder;
     QPointer<QQmlComponent> _feedbackPopUpTemplate;

@@ -6,6 +6,9 @@
 #include "platform/scene/SceneManager.h"
 #include "ui/display/CanvasUIScaler.h"
 
+#include <QFile>
+#include <QXmlStreamReader>
+
 #include <cmath>
 #include <limits>
 
@@ -34,6 +37,12 @@ State& S()
     return state;
 }
 
+State& LibS()
+{
+    static State state;
+    return state;
+}
+
 Event<>& UpdatedEvent()
 {
     static Event<> event;
@@ -51,6 +60,69 @@ float RoundEven(float v)
 QSize Screen()
 {
     return Device::Current().ScreenSize();
+}
+
+// The metrics from the screen, a DPI and the reference in `s`, as the app's copy and the library's copy
+// compute them: the library's keeps the reference's shorter side where the app's keeps its longer one, and
+// only the app's consults the app's canvas scaler.
+void ComputeMetrics(State& s, float dpi, bool keepShorterSide, bool useAppScaler)
+{
+    s.initialized = true;
+    const QSize screen = Screen();
+    const int w = screen.width();
+    const int h = screen.height();
+    if ((w < h && s.widthReferenceApp > s.heightReferenceApp) ||
+        (w > h && s.widthReferenceApp < s.heightReferenceApp)) {
+        std::swap(s.widthReferenceApp, s.heightReferenceApp);
+    }
+    s.widthCurrentApp = s.widthReferenceApp;
+    s.heightCurrentApp = s.heightReferenceApp;
+    // A reference of height 0 (a bad setting) keeps the ratio of a square rather than dividing by zero.
+    s.aspectRatioReferenceApp =
+        s.heightReferenceApp != 0
+            ? RoundEven(static_cast<float>(s.widthReferenceApp) / static_cast<float>(s.heightReferenceApp) * 1000.0F) /
+                  1000.0F
+            : 1.0F;
+    // A zero-sized screen (no window yet) keeps the reference's ratio rather than dividing by zero.
+    s.aspectRatioCurrentApp = h > 0 && w > 0
+                                  ? RoundEven(static_cast<float>(w) / static_cast<float>(h) * 1000.0F) / 1000.0F
+                                  : s.aspectRatioReferenceApp;
+    if (std::abs(s.aspectRatioReferenceApp - s.aspectRatioCurrentApp) > kEpsilon && s.aspectRatioCurrentApp > 0) {
+        const float aspect = s.aspectRatioCurrentApp;
+        const bool wide = aspect >= 1;
+        if (wide != keepShorterSide) {
+            s.heightCurrentApp = static_cast<int>(RoundEven(static_cast<float>(s.widthCurrentApp) / aspect));
+        } else {
+            s.widthCurrentApp = static_cast<int>(RoundEven(aspect * static_cast<float>(s.heightCurrentApp)));
+        }
+    }
+    if (w > 0 && h > 0) {
+        s.screenScaleFactor = s.widthReferenceApp < s.heightReferenceApp
+                                  ? static_cast<float>(s.widthReferenceApp) / static_cast<float>(w)
+                                  : static_cast<float>(s.heightReferenceApp) / static_cast<float>(h);
+    }
+    const float diagonal =
+        std::sqrt(static_cast<float>(w) * static_cast<float>(w) + static_cast<float>(h) * static_cast<float>(h));
+    s.dpiScaleFactor = s.dpiReferenceApp > 0 ? dpi / static_cast<float>(s.dpiReferenceApp) : 1.0F;
+    float inches = 0;
+    CanvasUIScaler* scaler = useAppScaler ? CanvasUIScaler::FindFirstActive() : nullptr;
+    if (scaler != nullptr) {
+        scaler->Handle();
+        s.isDpiScaledUI = scaler->GetScalerMode() == CanvasUIScaler::ScalerMode::ConstantPhysicalSize;
+        if (std::abs(s.dpiScaleFactor - scaler->ScaleFactor()) > kEpsilon) {
+            Log::Warning(
+                QStringLiteral("WATCH OUT, the CanvasUIScaler has other scaleFactor from DPIs, so it could "
+                               "be wrong or problem with executionOrder oder so"));
+        }
+        // A scaler that has not scaled yet (no canvas) reports 0: keep the DPI's factor then.
+        if (scaler->ScaleFactor() > 0) {
+            s.dpiScaleFactor = scaler->ScaleFactor();
+        }
+        inches = diagonal / scaler->Dpi();
+    } else {
+        inches = diagonal / dpi;
+    }
+    s.isTablet = inches >= 7.0F && static_cast<double>(s.aspectRatioCurrentApp) <= 1.778;
 }
 
 }  // namespace
@@ -134,60 +206,7 @@ void ScreenValues::EnsureInitialized()
 
 void ScreenValues::Compute()
 {
-    State& s = S();
-    s.initialized = true;
-    const QSize screen = Screen();
-    const int w = screen.width();
-    const int h = screen.height();
-    if ((w < h && s.widthReferenceApp > s.heightReferenceApp) ||
-        (w > h && s.widthReferenceApp < s.heightReferenceApp)) {
-        std::swap(s.widthReferenceApp, s.heightReferenceApp);
-    }
-    s.widthCurrentApp = s.widthReferenceApp;
-    s.heightCurrentApp = s.heightReferenceApp;
-    s.aspectRatioReferenceApp =
-        RoundEven(static_cast<float>(s.widthReferenceApp) / static_cast<float>(s.heightReferenceApp) * 1000.0F) /
-        1000.0F;
-    // A zero-sized screen (no window yet) keeps the reference's ratio rather than dividing by zero.
-    s.aspectRatioCurrentApp = h > 0 && w > 0
-                                  ? RoundEven(static_cast<float>(w) / static_cast<float>(h) * 1000.0F) / 1000.0F
-                                  : s.aspectRatioReferenceApp;
-    if (std::abs(s.aspectRatioReferenceApp - s.aspectRatioCurrentApp) > kEpsilon) {
-        if (s.aspectRatioCurrentApp >= 1) {
-            s.heightCurrentApp =
-                static_cast<int>(RoundEven(static_cast<float>(s.widthCurrentApp) / s.aspectRatioCurrentApp));
-        } else {
-            s.widthCurrentApp =
-                static_cast<int>(RoundEven(s.aspectRatioCurrentApp * static_cast<float>(s.heightCurrentApp)));
-        }
-    }
-    if (w > 0 && h > 0) {
-        s.screenScaleFactor = s.widthReferenceApp < s.heightReferenceApp
-                                  ? static_cast<float>(s.widthReferenceApp) / static_cast<float>(w)
-                                  : static_cast<float>(s.heightReferenceApp) / static_cast<float>(h);
-    }
-    const float diagonal =
-        std::sqrt(static_cast<float>(w) * static_cast<float>(w) + static_cast<float>(h) * static_cast<float>(h));
-    const float dpi = EffectiveDPI();
-    s.dpiScaleFactor = dpi / static_cast<float>(s.dpiReferenceApp);
-    float inches = 0;
-    if (CanvasUIScaler* scaler = CanvasUIScaler::FindFirstActive()) {
-        scaler->Handle();
-        s.isDpiScaledUI = scaler->GetScalerMode() == CanvasUIScaler::ScalerMode::ConstantPhysicalSize;
-        if (std::abs(s.dpiScaleFactor - scaler->ScaleFactor()) > kEpsilon) {
-            Log::Warning(
-                QStringLiteral("WATCH OUT, the CanvasUIScaler has other scaleFactor from DPIs, so it could "
-                               "be wrong or problem with executionOrder oder so"));
-        }
-        // A scaler that has not scaled yet (no canvas) reports 0: keep the DPI's factor then.
-        if (scaler->ScaleFactor() > 0) {
-            s.dpiScaleFactor = scaler->ScaleFactor();
-        }
-        inches = diagonal / scaler->Dpi();
-    } else {
-        inches = diagonal / dpi;
-    }
-    s.isTablet = inches >= 7.0F && static_cast<double>(s.aspectRatioCurrentApp) <= 1.778;
+    ComputeMetrics(S(), EffectiveDPI(), false, true);
     if (_instance) {
         emit _instance->valuesChanged();
     }
@@ -338,6 +357,203 @@ Event<>& ScreenValues::ValuesUpdatedFromOutside()
 void ScreenValues::ResetForTests()
 {
     S() = State{};
+    _instance = nullptr;
+}
+
+std::optional<ScreenValuesSettings> ScreenValuesSettings::Parse(const QByteArray& xml)
+{
+    QXmlStreamReader reader(xml);
+    while (reader.readNextStartElement()) {
+        if (reader.name() != QLatin1String("screenValuesSettings")) {
+            return std::nullopt;
+        }
+        ScreenValuesSettings settings;
+        const QXmlStreamAttributes a = reader.attributes();
+        bool ok[3] = {false, false, false};
+        settings._referenceDPI = a.value(QLatin1String("referenceDpi")).toInt(&ok[0]);
+        settings._referenceWidth = a.value(QLatin1String("referenceWidth")).toInt(&ok[1]);
+        settings._referenceHeight = a.value(QLatin1String("referenceHeight")).toInt(&ok[2]);
+        // Every value divides somewhere: none may be 0 or missing.
+        if (!ok[0] || !ok[1] || !ok[2] || settings._referenceDPI <= 0 || settings._referenceWidth <= 0 ||
+            settings._referenceHeight <= 0) {
+            return std::nullopt;
+        }
+        return settings;
+    }
+    return std::nullopt;
+}
+
+const ScreenValuesSettings* ScreenValuesSettings::DefaultSettings()
+{
+    static const std::optional<ScreenValuesSettings> settings = [] {
+        QFile file(QStringLiteral(":/qt/qml/Folivo/Ui/display/ScreenValuesSettings.xml"));
+        return file.open(QIODevice::ReadOnly) ? Parse(file.readAll()) : std::nullopt;
+    }();
+    return settings ? &*settings : nullptr;
+}
+
+LibraryScreenValues::~LibraryScreenValues()
+{
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+void LibraryScreenValues::OnCreate()
+{
+    if (_instance && _instance != this) {
+        // A second copy removes its whole object.
+        if (Object() != nullptr) {
+            Object()->deleteLater();
+        }
+        return;
+    }
+    _instance = this;
+    Compute();
+}
+
+float LibraryScreenValues::GetOverwriteDPI(float fallbackDpi)
+{
+    const PreferenceStore& prefs = PreferenceStore::Instance();
+    if (prefs.HasKey(kDpiKey) && prefs.HasKey(kModelKey) && prefs.GetString(kModelKey) == Device::Current().Model()) {
+        return static_cast<float>(prefs.GetFloat(kDpiKey));
+    }
+    return fallbackDpi;
+}
+
+void LibraryScreenValues::SaveOverwriteDPI(float overwriteDPI)
+{
+    PreferenceStore& prefs = PreferenceStore::Instance();
+    prefs.SetFloat(kDpiKey, overwriteDPI);
+    prefs.SetString(kModelKey, Device::Current().Model());
+    prefs.Save();
+}
+
+bool LibraryScreenValues::IsPortrait()
+{
+    const Orientation o = Device::Current().CurrentOrientation();
+    return o == Orientation::Portrait || o == Orientation::PortraitUpsideDown;
+}
+
+bool LibraryScreenValues::IsLandscape()
+{
+    const Orientation o = Device::Current().CurrentOrientation();
+    return o == Orientation::LandscapeLeft || o == Orientation::LandscapeRight;
+}
+
+void LibraryScreenValues::EnsureInitialized()
+{
+    if (!LibS().initialized) {
+        Compute();
+    }
+}
+
+void LibraryScreenValues::Compute()
+{
+    State& s = LibS();
+    if (const ScreenValuesSettings* settings = ScreenValuesSettings::DefaultSettings()) {
+        s.dpiReferenceApp = settings->ReferenceDPI();
+        s.widthReferenceApp = settings->ReferenceWidth();
+        s.heightReferenceApp = settings->ReferenceHeight();
+    } else {
+        Log::Error(QStringLiteral("No ScreenValuesSettings asset is set: the screen values keep their reference"));
+    }
+    // As the app's copy: the reported DPI, else the one stored for this model, else the reference's; never 0.
+    float dpi = DPI();
+    if (!(dpi > 0)) {
+        const float stored = GetOverwriteDPI(0);
+        dpi = stored > 0 && std::isfinite(stored) ? stored : static_cast<float>(s.dpiReferenceApp);
+    }
+    ComputeMetrics(s, dpi, true, false);
+}
+
+int LibraryScreenValues::DpiReferenceApp()
+{
+    EnsureInitialized();
+    return LibS().dpiReferenceApp;
+}
+
+void LibraryScreenValues::SetDpiReferenceApp(int value)
+{
+    EnsureInitialized();
+    LibS().dpiReferenceApp = value;
+}
+
+bool LibraryScreenValues::IsDPIScaledUI()
+{
+    EnsureInitialized();
+    return LibS().isDpiScaledUI;
+}
+
+bool LibraryScreenValues::IsTablet()
+{
+    EnsureInitialized();
+    return LibS().isTablet;
+}
+
+float LibraryScreenValues::DPIScaleFactor()
+{
+    EnsureInitialized();
+    return LibS().dpiScaleFactor;
+}
+
+float LibraryScreenValues::ScreenScaleFactor()
+{
+    EnsureInitialized();
+    return LibS().screenScaleFactor;
+}
+
+int LibraryScreenValues::WidthReferenceApp()
+{
+    EnsureInitialized();
+    return LibS().widthReferenceApp;
+}
+
+int LibraryScreenValues::HeightReferenceApp()
+{
+    EnsureInitialized();
+    return LibS().heightReferenceApp;
+}
+
+int LibraryScreenValues::WidthCurrentApp()
+{
+    EnsureInitialized();
+    return LibS().widthCurrentApp;
+}
+
+int LibraryScreenValues::HeightCurrentApp()
+{
+    EnsureInitialized();
+    return LibS().heightCurrentApp;
+}
+
+float LibraryScreenValues::AspectRatioRefereneApp()
+{
+    EnsureInitialized();
+    return LibS().aspectRatioReferenceApp;
+}
+
+float LibraryScreenValues::AspectRatioCurrentApp()
+{
+    EnsureInitialized();
+    return LibS().aspectRatioCurrentApp;
+}
+
+float LibraryScreenValues::GetUIPixelDistanceByDPI(float pixels)
+{
+    EnsureInitialized();
+    return LibS().dpiScaleFactor * pixels;
+}
+
+void LibraryScreenValues::ReInitialize()
+{
+    LibS().initialized = false;
+    Compute();
+}
+
+void LibraryScreenValues::ResetForTests()
+{
+    LibS() = State{};
     _instance = nullptr;
 }
 

@@ -3,7 +3,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 
+#include <QByteArray>
 #include <QPointer>
+
+#include <optional>
 
 namespace folivo {
 
@@ -77,6 +80,77 @@ private:
     double DpiScaleFactorForQml() const { return DPIScaleFactor(); }
 
     static inline QPointer<ScreenValues> _instance;
+};
+
+// The reference of the library's copy of the metrics, read once from the built-in resource
+// "ScreenValuesSettings.xml": <screenValuesSettings referenceDpi="…" referenceWidth="…" referenceHeight="…"/>.
+class ScreenValuesSettings {
+public:
+    int ReferenceDPI() const { return _referenceDPI; }
+    int ReferenceWidth() const { return _referenceWidth; }
+    int ReferenceHeight() const { return _referenceHeight; }
+
+    // The built-in settings, loaded once; null when the resource is missing or unreadable.
+    static const ScreenValuesSettings* DefaultSettings();
+    // Reads settings from XML text; null when it is not such a document or a value is not a positive number.
+    static std::optional<ScreenValuesSettings> Parse(const QByteArray& xml);
+
+private:
+    int _referenceDPI = 326;
+    int _referenceWidth = 640;
+    int _referenceHeight = 1136;
+};
+
+// The developer library's older copy of the metrics. It computes as ScreenValues does, except that its
+// reference comes from ScreenValuesSettings, the fitted rectangle keeps the reference's shorter side, it looks
+// for no canvas scaler of the app, its stored DPI has keys of its own, and its component always recomputes
+// and lives with its scene.
+class LibraryScreenValues : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    static inline const QString kDpiKey = QStringLiteral("ScreenValues_OverwriteDpi");
+    static inline const QString kModelKey = QStringLiteral("ScreenValues_DeviceModel");
+
+    using Component::Component;
+    ~LibraryScreenValues() override;
+
+    static LibraryScreenValues* Instance() { return _instance; }
+    static const ScreenValuesSettings* DefaultSettings() { return ScreenValuesSettings::DefaultSettings(); }
+
+    static float DPI() { return ScreenValues::DPI(); }
+    static bool IsDPIValid() { return ScreenValues::SystemDPIValid(); }
+    static float GetOverwriteDPI(float fallbackDpi);
+    static void SaveOverwriteDPI(float overwriteDPI);
+    static bool IsPortrait();
+    static bool IsLandscape();
+
+    static int DpiReferenceApp();
+    static void SetDpiReferenceApp(int value);
+    static bool IsDPIScaledUI();
+    static bool IsTablet();
+    static float DPIScaleFactor();
+    static float ScreenScaleFactor();
+    static int WidthReferenceApp();
+    static int HeightReferenceApp();
+    static int WidthCurrentApp();
+    static int HeightCurrentApp();
+    static float AspectRatioRefereneApp();
+    static float AspectRatioCurrentApp();
+    static float GetUIPixelDistanceByDPI(float pixels);
+    static void ReInitialize();
+
+    // Tests: forget everything, as at the start of the process.
+    static void ResetForTests();
+
+protected:
+    void OnCreate() override;
+
+private:
+    static void EnsureInitialized();
+    static void Compute();
+
+    static inline QPointer<LibraryScreenValues> _instance;
 };
 
 }  // namespace folivo

@@ -94,7 +94,8 @@ private:
     SceneEvent* ZoomedForScene() { return &_zoomed; }
 
     PinchZoomMode _zoomMode = PinchZoomMode::PinchCenter;
-    bool _visualizeTouches = true;
+    // Off unless a scene asks: the touch markers are a developer's aid and never show in the app.
+    bool _visualizeTouches = false;
     QList<QPointer<QQuickItem>> _markers;
     QPointer<QQuickItem> _bordersRectTransform;
     QPointer<ScrollView> _parentScrollRect;

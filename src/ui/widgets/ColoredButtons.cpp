@@ -54,9 +54,9 @@ void OutlinedColoredButtonView::ViewModelUpdated()
     Colour(_textField, c);
     Colour(_icon, c);
     if (_outlineImage) {
-        // An outline is a frame: its border takes the colour where it has one.
-        if (_outlineImage->property("border.color").isValid()) {
-            _outlineImage->setProperty("border.color", c);
+        // An outline is a frame: its border takes the colour where it has one (a rectangle's fill stays).
+        if (auto* border = _outlineImage->property("border").value<QObject*>()) {
+            border->setProperty("color", c);
         } else {
             Colour(_outlineImage, c);
         }

@@ -1,9 +1,27 @@
 #include "ui/widgets/Pools.h"
 
+#include "frame/util/SceneObjectPooler.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/widgets/Templates.h"
 
 namespace folivo {
+
+namespace {
+// Qt tells only whether an item shows, not its own flag. The flag is recorded whenever the item changes while
+// its holder shows, so that below a hidden holder (a screen not on view) it still tells used from spare.
+void TrackOwnFlag(QQuickItem* item)
+{
+    if (item == nullptr || item->property("_folivoPoolTracked").toBool()) {
+        return;
+    }
+    item->setProperty("_folivoPoolTracked", true);
+    QObject::connect(item, &QQuickItem::visibleChanged, item, [item] {
+        if (item->parentItem() == nullptr || item->parentItem()->isVisible()) {
+            SceneObjects::SetActive(item, item->isVisible());
+        }
+    });
+}
+}  // namespace
 
 void SceneObjectPool::OnCreate()
 {
@@ -62,6 +80,11 @@ int SimpleSceneObjectPool::PoolCount() const
 
 void SimpleSceneObjectPool::SetPoolCount(int count, bool enabledStateOfNewInstances)
 {
+    if (_instancesHolder) {
+        for (QQuickItem* child : _instancesHolder->childItems()) {
+            TrackOwnFlag(child);
+        }
+    }
     while (PoolCount() < count) {
         if (CreateInstance(enabledStateOfNewInstances) == nullptr) {
             return;
@@ -75,8 +98,9 @@ QQuickItem* SimpleSceneObjectPool::CreateInstance(bool enabledState)
         return nullptr;
     }
     QQuickItem* item = InstantiateTemplate(_template, _instancesHolder, this);
-    if (item != nullptr && item->isVisible() != enabledState) {
-        item->setVisible(enabledState);
+    if (item != nullptr) {
+        SceneObjects::SetActive(item, enabledState);
+        TrackOwnFlag(item);
     }
     return item;
 }
@@ -86,8 +110,11 @@ QQuickItem* SimpleSceneObjectPool::GetInstance()
     if (!_instancesHolder) {
         return nullptr;
     }
+    // Its own flag, not whether it shows: below a hidden holder (a screen not on view) every instance is
+    // invisible, and one in use must not be handed out again.
     for (QQuickItem* child : _instancesHolder->childItems()) {
-        if (!child->isVisible()) {
+        TrackOwnFlag(child);
+        if (!SceneObjects::IsActiveSelf(child)) {
             return child;
         }
     }
@@ -107,7 +134,7 @@ void SimpleSceneObjectPool::DisableInstances()
 {
     if (_instancesHolder) {
         for (QQuickItem* child : _instancesHolder->childItems()) {
-            child->setVisible(false);
+            SceneObjects::SetActive(child, false);
         }
     }
 }
@@ -119,7 +146,7 @@ void SimpleSceneObjectPool::ClearPool()
     }
     const QList<QQuickItem*> children = _instancesHolder->childItems();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        (*it)->setVisible(false);
+        SceneObjects::SetActive(*it, false);
         (*it)->setParentItem(nullptr);
         (*it)->deleteLater();
     }

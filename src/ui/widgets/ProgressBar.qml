@@ -13,7 +13,7 @@ Item {
     implicitHeight: 6
 
     Accessible.role: Accessible.ProgressBar
-    Accessible.name: qsTr("Progress")
+    Accessible.name: UiTexts.get("progress_label", UiTexts.revision, "Progress")
 
     Rectangle {
         id: track

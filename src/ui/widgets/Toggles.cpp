@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/RectPlacement.h"
-#include "ui/display/ScreenValues.h"
 #include "ui/widgets/Templates.h"
 
 namespace folivo {
@@ -102,6 +101,7 @@ void MUToggleGroup::SetToggleSelectionState(MUToggle* toggle, bool notifyListene
         }
         if (!_selectedToggles.contains(toggle)) {
             _selectedToggles.append(toggle);
+            connect(toggle, &QObject::destroyed, this, &MUToggleGroup::Forget, Qt::UniqueConnection);
         }
         toSelect = toggle;
     } else {
@@ -124,6 +124,11 @@ void MUToggleGroup::SetToggleSelectionState(MUToggle* toggle, bool notifyListene
             _toggleSelected.Raise(toSelect);
         }
     }
+}
+
+void MUToggleGroup::Forget(QObject* toggle)
+{
+    _selectedToggles.removeIf([toggle](MUToggle* t) { return static_cast<QObject*>(t) == toggle; });
 }
 
 void MUToggleGroup::All(bool notify, bool select)
@@ -251,7 +256,13 @@ void ButtonSliderSwitchThumb::OnDrag(PointerData& data)
     _dragged = true;
     QQuickItem* thumb = _buttonSliderSwitch->thumbImage;
     const QPointF now = RectPlacement::AnchoredPosition(thumb);
-    double x = now.x() + data.delta.x() * ScreenValues::ScreenScaleFactor();
+    // The finger's movement in the thumb's own layout units, so that the thumb stays under the finger at any
+    // canvas scale: the event's screen pixels are not layout units here, and the reference screen's factor
+    // would make the thumb run ahead of the finger on a phone and lag behind it on a tablet.
+    const QQuickItem* space = thumb->parentItem() != nullptr ? thumb->parentItem() : thumb;
+    const QPointF from = space->mapFromScene(SceneFromScreen(data.position - data.delta));
+    const QPointF to = space->mapFromScene(SceneFromScreen(data.position));
+    double x = now.x() + (to.x() - from.x());
     if (!std::isfinite(x)) {
         return;
     }

@@ -119,6 +119,8 @@ public:
 private:
     void All(bool notify, bool select);
     MUToggle* ByChildIndex(int childIndex) const;
+    // A toggle destroyed while selected (its list was rebuilt) leaves the list, rather than stay in it dangling.
+    void Forget(QObject* toggle);
 
     ToggleEvent _toggleSelected;
     ToggleEvent _toggleDeselected;
