@@ -1,6 +1,8 @@
 // The book's view model first: the chapter's and the content's headers need it whole.
 #include "library/viewmodels/PublicationViewModel.h"
 
+#include "library/files/LibraryFeedback.h"
+#include "library/model/AppState.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "media/MediaFiles.h"
@@ -199,6 +201,23 @@ void CopyTree(const QString& from, const QString& to)
     }
 }
 
+// A marker-text task without its configuration closes, loses its broken archive and offers its chapter again.
+TEST_F(ContentPlayersTest, AMarkerTextWithoutConfigurationOffersItsChapterAgain)
+{
+    const QString sample = QStringLiteral(FOLIVO_SAMPLE_MEDIA);
+    CopyTree(sample + QStringLiteral("/engines"),
+             MediaPaths::UnzippedBookFolder(QStringLiteral("bio")) + QStringLiteral("/data/requiredData/contentEngines"));
+    ASSERT_TRUE(test::WriteAll(chapter + QStringLiteral("/blatt.zip"), "zip"));
+    MediaContent task = Item(ContentType::HTML_Local_Marker, QStringLiteral("blatt"));
+    int repairs = 0;
+    task.repairChapter = [&] { ++repairs; };
+    players->Open(task);
+    ASSERT_TRUE(WaitFor([&] { return repairs == 1; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return !players->IsOpen(); }));
+    EXPECT_FALSE(QFileInfo::exists(chapter + QStringLiteral("/blatt.zip")));
+    EXPECT_TRUE(popups.isEmpty());
+}
+
 // The sample shelf's marker-text task on its engine page, as a pupil uses it: mark a word, finish, reopen.
 TEST_F(ContentPlayersTest, SampleMarkerTextKeepsThePupilsMarks)
 {
@@ -273,11 +292,20 @@ TEST_F(ContentPlayersTest, LibraryContentOpensFromItsViewModel)
     EXPECT_FALSE(MediaContentOf(static_cast<QObject*>(&book)).has_value());
 
     players->OpenViewModel(&vm);
+    EXPECT_EQ(library::AppState::CurrentSelectedContentViewModel(), &vm);
     ASSERT_TRUE(WaitFor([&] { return scene.Find<AudioPlayer>()->Playback().IsPlaying(); }));
     test::Clock().Advance(3.1);
     EXPECT_TRUE(vm.ContentUsed());
     EXPECT_TRUE(record->WasContentUsed(QStringLiteral("bio")));
     players->CloseCurrent();
+
+    // A broken download offers the chapter again, in the book's colour.
+    c.repairChapter();
+    const auto popUps = library::LibraryFeedback::OpenPopUps();
+    ASSERT_EQ(popUps.size(), 1);
+    EXPECT_EQ(popUps.first()->HighlightColor(), book.Color());
+    popUps.first()->Close();
+    library::AppState::Reset();
 }
 
 }  // namespace

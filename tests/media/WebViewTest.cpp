@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <map>
 #include <thread>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace folivo {
 namespace {
@@ -174,6 +179,57 @@ TEST_F(WebViewTest, FailuresArePageErrors)
     view->Load(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))),
                root.filePath(QStringLiteral("elsewhere")));
     ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
+}
+
+// The renderer processes of this test program's pages: the engine's zygotes are its children, and each page's
+// renderer is forked from one of them (and keeps the zygote's command line).
+std::vector<pid_t> Renderers()
+{
+    std::map<pid_t, pid_t> parents;
+    std::map<pid_t, bool> engine;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!isPid || !stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QByteArray fields = stat.readAll();
+        const QList<QByteArray> rest = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        parents[pid] = rest.size() > 1 ? rest[1].toInt() : 0;
+        engine[pid] = cmdline.readAll().contains("QtWebEngineProcess");
+    }
+    std::vector<pid_t> mine;
+    for (const auto& [pid, parent] : parents) {
+        if (engine[pid] && engine[parent] && parents[parent] == ::getpid()) {
+            mine.push_back(pid);
+        }
+    }
+    return mine;
+}
+
+// A page whose process dies is a page error, reported once, and answers the scripts still out; the program lives
+// on. The page is still loading, so hidden behind the loading wheel.
+TEST_F(WebViewTest, APageWhoseProcessDiesIsAPageError)
+{
+    LoadAndWait(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))));
+    ASSERT_TRUE(errors.isEmpty());
+    const auto renderers = Renderers();
+    ASSERT_FALSE(renderers.empty());
+    std::optional<QString> late;
+    view->RunScript(QStringLiteral("while (true) {}"), [&](const QString& code, const QString&) { late = code; });
+    for (pid_t pid : renderers) {
+        ::kill(pid, SIGKILL);  // only the renderers that this test's page started
+    }
+    ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(late.value_or(QString()), QStringLiteral("2"));
+    // The view loads again afterwards.
+    errors.clear();
+    LoadAndWait(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(Run(QStringLiteral("ready")).second, QStringLiteral("42"));
 }
 
 TEST(ReadAccessGuard, AllowsOnlyInsideTheFolder)
