@@ -91,7 +91,7 @@ protected:
     // Starts the app, makes the first download, opens the book and downloads the chapter.
     std::unique_ptr<Journey> OpenChapter(const QString& book, const QString& chapter)
     {
-        auto journey = std::make_unique<Journey>(QSize(412, 915), _dir.filePath(QStringLiteral("data")));
+        auto journey = std::make_unique<Journey>(QSize(1280, 800), _dir.filePath(QStringLiteral("data")));
         journey->Configure().settingsFile = _dir.filePath(QStringLiteral("settings.json"));
         EXPECT_TRUE(journey->Start());
         EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
