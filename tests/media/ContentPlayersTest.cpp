@@ -205,8 +205,8 @@ void CopyTree(const QString& from, const QString& to)
 TEST_F(ContentPlayersTest, AMarkerTextWithoutConfigurationOffersItsChapterAgain)
 {
     const QString sample = QStringLiteral(FOLIVO_SAMPLE_MEDIA);
-    CopyTree(sample + QStringLiteral("/engines"),
-             MediaPaths::UnzippedBookFolder(QStringLiteral("bio")) + QStringLiteral("/data/requiredData/contentEngines"));
+    CopyTree(sample + QStringLiteral("/engines"), MediaPaths::UnzippedBookFolder(QStringLiteral("bio")) +
+                                                      QStringLiteral("/data/requiredData/contentEngines"));
     ASSERT_TRUE(test::WriteAll(chapter + QStringLiteral("/blatt.zip"), "zip"));
     MediaContent task = Item(ContentType::HTML_Local_Marker, QStringLiteral("blatt"));
     int repairs = 0;
