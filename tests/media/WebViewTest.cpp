@@ -230,6 +230,14 @@ TEST_F(WebViewTest, APageWhoseProcessDiesIsAPageError)
     LoadAndWait(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     EXPECT_EQ(Run(QStringLiteral("ready")).second, QStringLiteral("42"));
+
+    // A page parked while its screen has gone (answers still out) reports the same way.
+    view->Park();
+    holder->setVisible(false);
+    for (pid_t pid : Renderers()) {
+        ::kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
 }
 
 TEST(ReadAccessGuard, AllowsOnlyInsideTheFolder)

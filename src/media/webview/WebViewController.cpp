@@ -325,6 +325,7 @@ void WebViewController::DestroyWebView()
         return;
     }
     // Scripts still out (the pupil's work on its way): keep the page until they answer, or for a while.
+    _webView->Park();
     _closing.push_back(std::move(_webView));
     FrameLoop::Instance().CallLater(
         this, AnswerWaitSeconds,

@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWebEngineProfile>
+#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 
 #include <unistd.h>
@@ -159,6 +160,14 @@ void WebView::SetVisible(bool visible)
     if (_view) {
         _view->setOpacity(visible ? 1.0 : 0.0);
         _view->setEnabled(visible);
+    }
+}
+
+void WebView::Park()
+{
+    SetVisible(false);
+    if (_view && _view->window() != nullptr) {
+        _view->setParentItem(_view->window()->contentItem());
     }
 }
 
