@@ -27,6 +27,7 @@ Rectangle {
         id: viewer
         _photoContainerOnScreen: cellA
         _photoContainerComingIn: cellB
+        _uiInteractionHideShowHandler: handler
         onCurrentCellIndexChanged: { screen.zoom = 1; screen.panX = 0; screen.panY = 0 }
     }
     ContentPlayerScreen { id: contentScreen }
@@ -146,9 +147,13 @@ Rectangle {
         id: footer
         anchors.left: parent.left
         anchors.right: parent.right
+        anchors.bottom: parent.bottom
         height: texts.height + theme.spacing * 3 + (dots.visible ? dots.height + theme.spacing : 0)
-        y: handler.uiVisible ? screen.height - height : screen.height
-        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        // Slid out by its own height, whatever height its texts give it.
+        transform: Translate {
+            y: handler.uiVisible ? 0 : footer.height
+            Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        }
         color: theme.surface
         visible: viewer.pictureTitle !== "" || viewer.pictureSubtitle !== "" || dots.visible
         Column {
