@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace folivo {
@@ -123,6 +125,21 @@ TEST_F(ContentPlayersTest, LocalPageOpensAndAMissingOneGivesThePopUp)
     ASSERT_TRUE(WaitFor([&] { return !popups.isEmpty(); }, 20000));
     EXPECT_EQ(popups, QStringList{QStringLiteral("contentNotFoundOfflineContent")});
     EXPECT_FALSE(players->IsOpen());
+}
+
+// A local page whose process dies while it shows closes its screen with the offline pop-up; the app lives on.
+TEST_F(ContentPlayersTest, APageWhoseProcessDiesClosesWithTheOfflinePopUp)
+{
+    auto* web = scene.Find<WebViewController>();
+    players->Open(Item(ContentType::HTML_Local, QStringLiteral("page one.html")));
+    ASSERT_TRUE(WaitFor([&] { return web->View() && web->View()->IsVisible(); }, 20000));
+    const auto renderers = test::Renderers();
+    ASSERT_FALSE(renderers.empty());
+    for (pid_t pid : renderers) {
+        ::kill(pid, SIGKILL);  // only the renderers of this test's own page
+    }
+    ASSERT_TRUE(WaitFor([&] { return !players->IsOpen(); }, 20000));
+    EXPECT_EQ(popups, QStringList{QStringLiteral("contentNotFoundOfflineContent")});
 }
 
 TEST_F(ContentPlayersTest, OnlyWebAddressesAndFilesOfTheBookLeaveTheApp)

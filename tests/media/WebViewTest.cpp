@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <map>
 #include <thread>
 
 #include <sys/types.h>
@@ -181,41 +180,13 @@ TEST_F(WebViewTest, FailuresArePageErrors)
     ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
 }
 
-// The renderer processes of this test program's pages: the engine's zygotes are its children, and each page's
-// renderer is forked from one of them (and keeps the zygote's command line).
-std::vector<pid_t> Renderers()
-{
-    std::map<pid_t, pid_t> parents;
-    std::map<pid_t, bool> engine;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const pid_t pid = entry.toInt(&isPid);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!isPid || !stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QByteArray fields = stat.readAll();
-        const QList<QByteArray> rest = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
-        parents[pid] = rest.size() > 1 ? rest[1].toInt() : 0;
-        engine[pid] = cmdline.readAll().contains("QtWebEngineProcess");
-    }
-    std::vector<pid_t> mine;
-    for (const auto& [pid, parent] : parents) {
-        if (engine[pid] && engine[parent] && parents[parent] == ::getpid()) {
-            mine.push_back(pid);
-        }
-    }
-    return mine;
-}
-
 // A page whose process dies is a page error, reported once, and answers the scripts still out; the program lives
 // on. The page is still loading, so hidden behind the loading wheel.
 TEST_F(WebViewTest, APageWhoseProcessDiesIsAPageError)
 {
     LoadAndWait(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))));
     ASSERT_TRUE(errors.isEmpty());
-    const auto renderers = Renderers();
+    const auto renderers = test::Renderers();
     ASSERT_FALSE(renderers.empty());
     std::optional<QString> late;
     view->RunScript(QStringLiteral("while (true) {}"), [&](const QString& code, const QString&) { late = code; });
@@ -234,7 +205,7 @@ TEST_F(WebViewTest, APageWhoseProcessDiesIsAPageError)
     // A page parked while its screen has gone (answers still out) reports the same way.
     view->Park();
     holder->setVisible(false);
-    for (pid_t pid : Renderers()) {
+    for (pid_t pid : test::Renderers()) {
         ::kill(pid, SIGKILL);
     }
     ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
