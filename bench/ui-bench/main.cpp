@@ -1,14 +1,18 @@
 // ui-bench: the library's speed bars (see LibraryBench.h), then how fast the content screens start and whether
 // they hold memory. It opens the spoken audio, a ten times longer one, the video and a local page on the real decoders
-// and web engine, each from the moment its screen is shown to the moment it plays or shows, and opens and closes every
-// player 50 times. Prints one line each; the start ratio of the long audio to the short one says whether starting
-// depends on the file's length.
+// and web engine, each from the moment its screen is shown to the moment it plays or shows, a 24-megapixel photo
+// until its full picture is on screen, and opens and closes every player 50 times. Prints one line each; the start
+// ratio of the long audio to the short one says whether starting depends on the file's length.
+//   ui-bench [--media]      (--media: the content screens only)
 #include "LibraryBench.h"
 #include "media/audio/AudioPlayer.h"
+#include "media/photos/PhotoViewerController.h"
 #include "media/player/ContentPlayers.h"
 #include "media/player/MediaPaths.h"
 #include "media/video/VideoPlayerController.h"
 #include "media/webview/WebViewController.h"
+#include "platform/media/ImageDecoder.h"
+#include "platform/media/PictureItem.h"
 #include "platform/scene/Component.h"
 
 #include <QDir>
@@ -16,6 +20,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -80,8 +86,11 @@ int main(int argc, char* argv[])
     if (argc >= 3 && QByteArray(argv[1]) == "--library") {
         return RunLibraryChild(QByteArray(argv[2]).toInt(), argc >= 4 && QByteArray(argv[3]) == "full");
     }
-    if (const int failed = RunLibraryBench(argv[0]); failed != 0) {
-        return failed;
+    const bool mediaOnly = argc >= 2 && QByteArray(argv[1]) == "--media";
+    if (!mediaOnly) {
+        if (const int failed = RunLibraryBench(argv[0]); failed != 0) {
+            return failed;
+        }
     }
 
     QTemporaryDir data;
@@ -102,6 +111,14 @@ int main(int argc, char* argv[])
         for (int i = 0; i < 10; ++i) {
             out.write(bytes);
         }
+    }
+    {
+        // A 24-megapixel photo (6000 x 4000) with a small preview, as a camera's picture of a page would be.
+        QImage big(6000, 4000, QImage::Format_RGB32);
+        big.fill(QColor(40, 120, 60));
+        QPainter(&big).fillRect(0, 0, 3000, 4000, QColor(200, 180, 40));
+        big.save(chapter + QStringLiteral("/big.jpg"), "JPEG", 85);
+        big.scaled(300, 200).save(chapter + QStringLiteral("/big_preview.jpg"), "JPEG", 80);
     }
     QFile page(chapter + QStringLiteral("/page.html"));
     page.open(QIODevice::WriteOnly);
@@ -128,6 +145,7 @@ int main(int argc, char* argv[])
     auto* audio = root->findChild<AudioPlayer*>();
     auto* video = root->findChild<VideoPlayerController*>();
     auto* web = root->findChild<WebViewController*>();
+    auto* photos = root->findChild<PhotoViewerController*>();
     audio->Playback().SetMuted(true);
     video->Playback().SetMuted(true);
 
@@ -152,6 +170,23 @@ int main(int argc, char* argv[])
     std::printf("audio start\t%.0f ms\t(90 s file)\tratio %.2f\n", longMs, shortMs > 0 ? longMs / shortMs : 0.0);
     std::printf("video start\t%.0f ms\n", videoMs);
     std::printf("page shown\t%.0f ms\n", pageMs);
+
+    // The photo: from the screen's showing to its full picture in the on-screen cell.
+    MediaContent photo = Item(ContentType::Picture, QString());
+    photo.pictures.append({QStringLiteral("big.jpg"), QStringLiteral("big_preview.jpg"), QStringLiteral("Big"), {}});
+    const double photoBefore = ResidentMb();
+    players->Open(photo);
+    const double photoMs = Until([&] {
+        // The full picture, decoded at the largest side that the viewer keeps.
+        auto* cell = qobject_cast<PictureItem*>(photos->OnScreenCell());
+        return cell != nullptr && cell->PictureSize().width() == ImageDecoder::DefaultMaxSide;
+    });
+    Until([] { return false; }, 100);  // drawn once
+    const double photoPeak = ResidentMb();
+    players->CloseCurrent();
+    Until([] { return false; }, 100);
+    std::printf("photo 24 MP shown\t%.0f ms\t%+.1f MB while open\n", photoMs, photoPeak - photoBefore);
+    std::fflush(stdout);
 
     const struct {
         const char* name;

@@ -63,6 +63,10 @@ TEST(Settings, AnEmptyObjectIsOfflineWithNoMode)
     EXPECT_FALSE(s->buildMode.has_value());
     EXPECT_FALSE(s->live.IsSet());
     EXPECT_FALSE(s->deviceValues.IsSet());
+    EXPECT_EQ(s->webMessageScheme, QStringLiteral("folivo"));
+    const auto own = DeploymentSettings::Parse(R"({"webMessageScheme": "Lindenblatt-Task"})", error);
+    ASSERT_TRUE(own) << error.toStdString();
+    EXPECT_EQ(own->webMessageScheme, QStringLiteral("lindenblatt-task"));
 }
 
 TEST(Settings, AFaultNamesTheFieldOnOneLineAndNeverShowsAKey)
@@ -72,6 +76,8 @@ TEST(Settings, AFaultNamesTheFieldOnOneLineAndNeverShowsAKey)
         {R"({"buildMode": 1})", "buildMode:"},
         {R"({"webPreviewUrl": "ftp://x.example/"})", "webPreviewUrl:"},
         {R"({"webPreviewUrl": ""})", "webPreviewUrl: is empty"},
+        {R"({"webMessageScheme": "https"})", "webMessageScheme:"},
+        {R"({"webMessageScheme": "two words"})", "webMessageScheme:"},
         {R"({"environments": []})", "environments:"},
         {R"({"environments": {"live": {"apiKey": "0123456789abcdef0123456789abcdef01234567"}}})",
          "environments.live.endpoint: missing"},

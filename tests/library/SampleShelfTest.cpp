@@ -118,6 +118,11 @@ TEST(SampleShelf, EveryBookDescribesFilesThatExist)
                 } else if (c->type == ContentType::HTML_Local) {
                     EXPECT_TRUE(c->filename == "contentNotAvailableLicense" || IsFile(folder + c->filename + ".zip"))
                         << c->filename.toStdString();
+                } else if (c->type == ContentType::HTML_Local_Marker || c->type == ContentType::HTML_Local_GeoGebra) {
+                    // The task's zipped folder, and its engine page zipped in the book's required data.
+                    EXPECT_TRUE(IsFile(folder + c->filename + ".zip")) << c->filename.toStdString();
+                    const QString engine = c->type == ContentType::HTML_Local_Marker ? "markerTextsEngine" : "geoGebra";
+                    EXPECT_TRUE(IsFile("books/" + d + "/data/requiredData/contentEngines/" + engine + ".zip"));
                 } else if (c->type == ContentType::Picture) {
                     EXPECT_FALSE(c->pictures.isEmpty());
                     for (const PicturePtr& picture : c->pictures) {

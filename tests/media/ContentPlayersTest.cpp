@@ -1,6 +1,8 @@
 // The book's view model first: the chapter's and the content's headers need it whole.
 #include "library/viewmodels/PublicationViewModel.h"
 
+#include "library/files/LibraryFeedback.h"
+#include "library/model/AppState.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "media/MediaFiles.h"
@@ -14,6 +16,8 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <QTemporaryDir>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,21 @@ TEST_F(ContentPlayersTest, LocalPageOpensAndAMissingOneGivesThePopUp)
     EXPECT_FALSE(players->IsOpen());
 }
 
+// A local page whose process dies while it shows closes its screen with the offline pop-up; the app lives on.
+TEST_F(ContentPlayersTest, APageWhoseProcessDiesClosesWithTheOfflinePopUp)
+{
+    auto* web = scene.Find<WebViewController>();
+    players->Open(Item(ContentType::HTML_Local, QStringLiteral("page one.html")));
+    ASSERT_TRUE(WaitFor([&] { return web->View() && web->View()->IsVisible(); }, 20000));
+    const auto renderers = test::Renderers();
+    ASSERT_FALSE(renderers.empty());
+    for (pid_t pid : renderers) {
+        ::kill(pid, SIGKILL);  // only the renderers of this test's own page
+    }
+    ASSERT_TRUE(WaitFor([&] { return !players->IsOpen(); }, 20000));
+    EXPECT_EQ(popups, QStringList{QStringLiteral("contentNotFoundOfflineContent")});
+}
+
 TEST_F(ContentPlayersTest, OnlyWebAddressesAndFilesOfTheBookLeaveTheApp)
 {
     players->Open(Item(ContentType::Weblink_ExternalView, QStringLiteral("https://example.org/a b")));
@@ -199,6 +218,23 @@ void CopyTree(const QString& from, const QString& to)
     }
 }
 
+// A marker-text task without its configuration closes, loses its broken archive and offers its chapter again.
+TEST_F(ContentPlayersTest, AMarkerTextWithoutConfigurationOffersItsChapterAgain)
+{
+    const QString sample = QStringLiteral(FOLIVO_SAMPLE_MEDIA);
+    CopyTree(sample + QStringLiteral("/engines"), MediaPaths::UnzippedBookFolder(QStringLiteral("bio")) +
+                                                      QStringLiteral("/data/requiredData/contentEngines"));
+    ASSERT_TRUE(test::WriteAll(chapter + QStringLiteral("/blatt.zip"), "zip"));
+    MediaContent task = Item(ContentType::HTML_Local_Marker, QStringLiteral("blatt"));
+    int repairs = 0;
+    task.repairChapter = [&] { ++repairs; };
+    players->Open(task);
+    ASSERT_TRUE(WaitFor([&] { return repairs == 1; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return !players->IsOpen(); }));
+    EXPECT_FALSE(QFileInfo::exists(chapter + QStringLiteral("/blatt.zip")));
+    EXPECT_TRUE(popups.isEmpty());
+}
+
 // The sample shelf's marker-text task on its engine page, as a pupil uses it: mark a word, finish, reopen.
 TEST_F(ContentPlayersTest, SampleMarkerTextKeepsThePupilsMarks)
 {
@@ -273,11 +309,20 @@ TEST_F(ContentPlayersTest, LibraryContentOpensFromItsViewModel)
     EXPECT_FALSE(MediaContentOf(static_cast<QObject*>(&book)).has_value());
 
     players->OpenViewModel(&vm);
+    EXPECT_EQ(library::AppState::CurrentSelectedContentViewModel(), &vm);
     ASSERT_TRUE(WaitFor([&] { return scene.Find<AudioPlayer>()->Playback().IsPlaying(); }));
     test::Clock().Advance(3.1);
     EXPECT_TRUE(vm.ContentUsed());
     EXPECT_TRUE(record->WasContentUsed(QStringLiteral("bio")));
     players->CloseCurrent();
+
+    // A broken download offers the chapter again, in the book's colour.
+    c.repairChapter();
+    const auto popUps = library::LibraryFeedback::OpenPopUps();
+    ASSERT_EQ(popUps.size(), 1);
+    EXPECT_EQ(popUps.first()->HighlightColor(), book.Color());
+    popUps.first()->Close();
+    library::AppState::Reset();
 }
 
 }  // namespace

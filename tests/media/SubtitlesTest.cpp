@@ -43,6 +43,10 @@ TEST(SrtParser, ReadsBlocksAndSkipsWhatItCannotRead)
         {"text line that is a number",
          QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nCount:\n2\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n"),
          {QStringLiteral("Count:\n2"), QStringLiteral("B")}},
+        {"a number left out, one that goes back",
+         QStringLiteral("1\n00:00:01,000 --> 00:00:02,000\nA\n\n3\n00:00:03,000 --> 00:00:04,000\nC\n\n"
+                        "2\n00:00:04,000 --> 00:00:05,000\nB\n\n4\n00:00:05,000 --> 00:00:06,000\nD\n"),
+         {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}},
         {"unreadable timing left out",
          QStringLiteral(
              "1\n00:00:xx,000 --> 00:00:02,000\nA\n\n2\n00:01 --> 00:02\nB\n\n3\n00:00:05,000 --> 00:00:06,000\nC\n"),

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace folivo {
 namespace {
@@ -173,6 +177,37 @@ TEST_F(WebViewTest, FailuresArePageErrors)
     // A page outside its read-access folder does not load either.
     view->Load(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))),
                root.filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
+}
+
+// A page whose process dies is a page error, reported once, and answers the scripts still out; the program lives
+// on. The page is still loading, so hidden behind the loading wheel.
+TEST_F(WebViewTest, APageWhoseProcessDiesIsAPageError)
+{
+    LoadAndWait(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))));
+    ASSERT_TRUE(errors.isEmpty());
+    const auto renderers = test::Renderers();
+    ASSERT_FALSE(renderers.empty());
+    std::optional<QString> late;
+    view->RunScript(QStringLiteral("while (true) {}"), [&](const QString& code, const QString&) { late = code; });
+    for (pid_t pid : renderers) {
+        ::kill(pid, SIGKILL);  // only the renderers that this test's page started
+    }
+    ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(late.value_or(QString()), QStringLiteral("2"));
+    // The view loads again afterwards.
+    errors.clear();
+    LoadAndWait(QUrl::fromLocalFile(QDir(pageDir).filePath(QStringLiteral("index.html"))));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(Run(QStringLiteral("ready")).second, QStringLiteral("42"));
+
+    // A page parked while its screen has gone (answers still out) reports the same way.
+    view->Park();
+    holder->setVisible(false);
+    for (pid_t pid : test::Renderers()) {
+        ::kill(pid, SIGKILL);
+    }
     ASSERT_TRUE(WaitFor([&] { return !errors.isEmpty(); }, 20000));
 }
 

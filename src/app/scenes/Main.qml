@@ -177,6 +177,7 @@ Item {
 
         objectName: "media"
         anchors.fill: parent
+        scanScreen: scanScreen
     }
     // A content that fails to load shows its pop-up; every opened content is tracked.
     MediaFeedback {

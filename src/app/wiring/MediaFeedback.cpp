@@ -5,6 +5,9 @@
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/viewmodels/PublicationViewModel.h"
+
+#include "library/viewmodels/ChapterViewModel.h"
+#include "library/viewmodels/ContentViewModel.h"
 #include "media/player/ContentPlayers.h"
 
 namespace folivo {
@@ -32,7 +35,13 @@ void MediaFeedback::OnErrorLoadingContent(const QString& key)
 {
     library::FeedbackPopUpContent content;
     content.MessageText = Language::GetText(key).value_or(QString());
-    if (const library::PublicationViewModel* book = library::AppState::CurrentSelectedPublicationViewModel()) {
+    // The colour of the book whose content failed, which need not be the book on screen (the scan screen).
+    const library::ContentViewModel* item = library::AppState::CurrentSelectedContentViewModel();
+    const library::ChapterViewModel* chapter = item != nullptr ? item->GetChapterViewModel() : nullptr;
+    const library::PublicationViewModel* book = chapter != nullptr
+                                                    ? chapter->GetPublicationViewModel()
+                                                    : library::AppState::CurrentSelectedPublicationViewModel();
+    if (book != nullptr) {
         content.HighlightColor = book->Color();
     }
     library::LibraryFeedback::ShowPopUp(content);

@@ -174,6 +174,20 @@ DeploymentSettings ParseObject(const QJsonObject& root)
                         QStringLiteral("'%1' is not an http or https address").arg(s.webPreviewUrl)};
         }
     }
+    if (root.contains(QStringLiteral("webMessageScheme"))) {
+        // A scheme of its own: one that loads something would turn the pages' ordinary links into messages.
+        const QString scheme = Text(root, {}, QStringLiteral("webMessageScheme"), true).toLower();
+        static const QRegularExpression form(QStringLiteral("^[a-z][a-z0-9+.-]*$"));
+        static const QStringList loading{QStringLiteral("http"),       QStringLiteral("https"), QStringLiteral("file"),
+                                         QStringLiteral("data"),       QStringLiteral("blob"),  QStringLiteral("about"),
+                                         QStringLiteral("javascript"), QStringLiteral("qrc"),   QStringLiteral("ftp"),
+                                         QStringLiteral("ws"),         QStringLiteral("wss")};
+        if (!form.match(scheme).hasMatch() || loading.contains(scheme)) {
+            throw Fault{QStringLiteral("webMessageScheme"),
+                        QStringLiteral("'%1' is not a scheme of its own").arg(scheme)};
+        }
+        s.webMessageScheme = scheme;
+    }
     return s;
 }
 

@@ -39,7 +39,10 @@ struct DeploymentSettings {
     ServiceAccess tracking;      // secret: the "x-api-key"
     PiwikAccess piwik;
     QString webPreviewUrl;  // the developer menu's task preview server, to which a code is appended
-    QString sourceFile;     // the file these came from; empty for the defaults
+    // The scheme of the addresses by which a web task's pages talk to the app ("folivo://close"): the
+    // publisher's pages are written for it.
+    QString webMessageScheme = QStringLiteral("folivo");
+    QString sourceFile;  // the file these came from; empty for the defaults
 
     // $XDG_CONFIG_HOME/folivo/settings.json
     static QString DefaultPath();

@@ -40,6 +40,11 @@ void PhotoViewerController::Open(const MediaContent& content)
     _currentCellIndex = 0;
     _comingInIndex = -1;
     _orientation.AllowAllButUpsideDown();
+    if (_handler) {
+        // Every arrival shows the controls at once, and they hide after the full idle time.
+        _handler->Reset();
+        _handler->ShowPanels(false);
+    }
     if (_comingIn) {
         _comingIn->Clear();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/player/HideShowHandlers.h"
 #include "media/player/MediaContent.h"
 #include "media/player/OrientationLock.h"
 #include "platform/media/PictureItem.h"
@@ -18,6 +19,7 @@ class PhotoViewerController : public folivo::Component {
     QML_ELEMENT
     Q_PROPERTY(folivo::PictureItem* _photoContainerOnScreen MEMBER _onScreen)
     Q_PROPERTY(folivo::PictureItem* _photoContainerComingIn MEMBER _comingIn)
+    Q_PROPERTY(folivo::UiInteractionHideShowHandler* _uiInteractionHideShowHandler MEMBER _handler)
     Q_PROPERTY(QString title READ Title NOTIFY changed)
     Q_PROPERTY(QString pictureTitle READ PictureTitle NOTIFY changed)
     Q_PROPERTY(QString pictureSubtitle READ PictureSubtitle NOTIFY changed)
@@ -64,6 +66,7 @@ private:
     QList<PhotoFile> _photoFiles;
     QPointer<PictureItem> _onScreen;
     QPointer<PictureItem> _comingIn;
+    QPointer<UiInteractionHideShowHandler> _handler;
     OrientationLock _orientation;
     int _currentCellIndex = 0;
     int _comingInIndex = -1;

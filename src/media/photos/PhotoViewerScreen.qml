@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Platform.Media
 import Folivo.Media
 
@@ -10,6 +11,14 @@ Rectangle {
     property alias viewer: viewer
     property alias handler: handler
     property real zoom: 1
+    // A zoomed photo pans with the finger, never further than its edges.
+    property real panX: 0
+    property real panY: 0
+    onZoomChanged: { panX = clampPan(panX, width); panY = clampPan(panY, height) }
+    function clampPan(v, size) {
+        const room = size * (zoom - 1) / 2
+        return Math.max(-room, Math.min(room, v))
+    }
     color: "black"
 
     PlayerTheme { id: theme }
@@ -18,7 +27,8 @@ Rectangle {
         id: viewer
         _photoContainerOnScreen: cellA
         _photoContainerComingIn: cellB
-        onCurrentCellIndexChanged: screen.zoom = 1
+        _uiInteractionHideShowHandler: handler
+        onCurrentCellIndexChanged: { screen.zoom = 1; screen.panX = 0; screen.panY = 0 }
     }
     ContentPlayerScreen { id: contentScreen }
 
@@ -37,6 +47,10 @@ Rectangle {
             height: strip.height
             x: (viewer.onScreenCell === cellA ? 0 : strip.direction * strip.width) + strip.dragX
             scale: viewer.onScreenCell === cellA ? screen.zoom : 1
+            transform: Translate {
+                x: viewer.onScreenCell === cellA ? screen.panX : 0
+                y: viewer.onScreenCell === cellA ? screen.panY : 0
+            }
         }
         PictureItem {
             id: cellB
@@ -45,6 +59,10 @@ Rectangle {
             height: strip.height
             x: (viewer.onScreenCell === cellB ? 0 : strip.direction * strip.width) + strip.dragX
             scale: viewer.onScreenCell === cellB ? screen.zoom : 1
+            transform: Translate {
+                x: viewer.onScreenCell === cellB ? screen.panX : 0
+                y: viewer.onScreenCell === cellB ? screen.panY : 0
+            }
         }
     }
     PinchArea {
@@ -56,38 +74,63 @@ Rectangle {
             id: drag
             anchors.fill: parent
             property real startX: 0
+            property real startY: 0
+            property real startPanX: 0
+            property real startPanY: 0
             property bool dragging: false
             function neighbour(dx) {
                 const next = viewer.currentCellIndex + (dx < 0 ? 1 : -1)
                 return next >= 0 && next < viewer.currentCellCount
             }
-            onPressed: (mouse) => { startX = mouse.x; dragging = false; handler.OnTapDown() }
+            onPressed: (mouse) => {
+                startX = mouse.x
+                startY = mouse.y
+                startPanX = screen.panX
+                startPanY = screen.panY
+                dragging = false
+                handler.OnTapDown()
+            }
             onPositionChanged: (mouse) => {
                 const dx = mouse.x - startX
-                if (!dragging && Math.abs(dx) > 12) {
+                const dy = mouse.y - startY
+                if (!dragging && Math.abs(dx) + Math.abs(dy) > 12) {
                     dragging = true
                     handler.OnBeginDrag()
-                    viewer.OnBeginDrag(dx < 0 ? 1 : -1)
+                    if (screen.zoom === 1)
+                        viewer.OnBeginDrag(dx < 0 ? 1 : -1)
                 }
-                if (dragging && screen.zoom === 1)
+                if (!dragging)
+                    return
+                if (screen.zoom === 1) {
                     strip.dragX = neighbour(dx) ? dx : dx / 4
+                } else {
+                    screen.panX = screen.clampPan(startPanX + dx, screen.width)
+                    screen.panY = screen.clampPan(startPanY + dy, screen.height)
+                }
             }
             onReleased: (mouse) => {
                 const dx = mouse.x - startX
                 const go = dragging && screen.zoom === 1 && neighbour(dx) && Math.abs(dx) > width / 5
-                dragging = false
                 handler.OnTapUp(0)
-                strip.dragX = 0
-                if (go)
+                if (go) {
+                    // The photo coming in takes over the screen where it stands now, and settles from there.
                     viewer.OnSnapToPhoto(viewer.currentCellIndex + (dx < 0 ? 1 : -1))
+                    strip.dragX = dx + (dx < 0 ? strip.width : -strip.width)
+                }
+                dragging = false
+                strip.dragX = 0
             }
-            onDoubleClicked: screen.zoom = screen.zoom > 1 ? 1 : 2
+            onDoubleClicked: {
+                screen.zoom = screen.zoom > 1 ? 1 : 2
+                screen.panX = 0
+                screen.panY = 0
+            }
         }
     }
     Text {
         anchors.centerIn: parent
         visible: viewer.currentCellCount === 0
-        text: qsTr("No pictures")
+        text: LibraryTexts.get("mediaNoPictures", LibraryTexts.revision)
         color: theme.quietText
         font.pixelSize: theme.body
     }
@@ -104,9 +147,13 @@ Rectangle {
         id: footer
         anchors.left: parent.left
         anchors.right: parent.right
+        anchors.bottom: parent.bottom
         height: texts.height + theme.spacing * 3 + (dots.visible ? dots.height + theme.spacing : 0)
-        y: handler.uiVisible ? screen.height - height : screen.height
-        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        // Slid out by its own height, whatever height its texts give it.
+        transform: Translate {
+            y: handler.uiVisible ? 0 : footer.height
+            Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        }
         color: theme.surface
         visible: viewer.pictureTitle !== "" || viewer.pictureSubtitle !== "" || dots.visible
         Column {

@@ -1,5 +1,13 @@
 #include "media/player/ContentPlayers.h"
 
+// The book's view model first: the chapter's and the content's headers need it whole.
+#include "library/viewmodels/PublicationViewModel.h"
+
+#include "library/files/LibraryFeedback.h"
+#include "library/model/AppState.h"
+#include "library/viewmodels/ChapterViewModel.h"
+#include "library/viewmodels/ContentViewModel.h"
+
 #include "media/audio/AudioPlayer.h"
 #include "media/photos/PhotoViewerController.h"
 #include "media/player/ContentPlayerScreen.h"
@@ -38,6 +46,12 @@ T* Find(QObject* screen)
 }
 
 const int MarkerSaveTag = 0;
+
+bool IsNotAvailable(const MediaContent& content)
+{
+    return content.contentFilename == QStringLiteral("contentNotAvailableLicense") ||
+           content.contentFilename == QStringLiteral("contentNotAvailable");
+}
 
 bool IsWebAddress(const QString& text)
 {
@@ -180,7 +194,7 @@ void ContentPlayers::CloseCurrent()
         audio->Leave();
     }
     if (auto* video = Find<VideoPlayerController>(_current)) {
-        video->Leave();
+        video->Leave(_scanScreen && _scanScreen->property("visible").toBool());
     }
     if (auto* photos = Find<PhotoViewerController>(_current)) {
         photos->Leave();
@@ -198,6 +212,12 @@ void ContentPlayers::OpenViewModel(QObject* contentViewModel)
     if (!content) {
         Log::Error(QStringLiteral("No content to open"));
         return;
+    }
+    if (!IsNotAvailable(*content)) {
+        // The selection is the item opened last; the not-available screen leaves it as it was.
+        library::LibraryFeedback::HideToast();
+        library::AppState::SetCurrentSelectedContentViewModel(
+            qobject_cast<library::ContentViewModel*>(contentViewModel));
     }
     Open(*content);
 }
@@ -228,8 +248,7 @@ void ContentPlayers::Open(const MediaContent& content)
             QObject::connect(_notAvailableScreen, SIGNAL(closeClicked()), this, SLOT(CloseCurrent()));
         }
     }
-    if (content.contentFilename == QStringLiteral("contentNotAvailableLicense") ||
-        content.contentFilename == QStringLiteral("contentNotAvailable")) {
+    if (IsNotAvailable(content)) {
         const QString text = Text(content.contentFilename);
         if (_notAvailableScreen && !text.isEmpty()) {
             _notAvailableScreen->setProperty("text", text);
@@ -294,7 +313,11 @@ void ContentPlayers::Open(const MediaContent& content)
                 [this, web, content] {
                     WebTaskBridge::OnLoadingCompleteMarkerText(*web, content, ScreenSetup(), Text, [this, content] {
                         WebTaskBridge::DeleteBrokenMarkerText(content);
-                        ErrorLoadingContent.Raise(QStringLiteral("contentNotFoundOfflineContent"));
+                        if (content.repairChapter) {
+                            content.repairChapter();  // offers the chapter's download again
+                        } else {
+                            ErrorLoadingContent.Raise(QStringLiteral("contentNotFoundOfflineContent"));
+                        }
                     });
                 },
                 QStringLiteral("contentNotFoundOfflineContent"));

@@ -27,6 +27,8 @@ class ContentPlayers : public folivo::Component {
     Q_PROPERTY(QObject* _webScreen MEMBER _webScreen)
     Q_PROPERTY(QObject* _notAvailableScreen MEMBER _notAvailableScreen)
     Q_PROPERTY(QObject* _contentUsedDetection MEMBER _usedDetection)
+    // The scan screen, when the scene has one: a video closed over it keeps the orientation it had.
+    Q_PROPERTY(QObject* _scanScreen MEMBER _scanScreen)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY openChanged)
 public:
     using Component::Component;
@@ -66,6 +68,7 @@ private:
     QPointer<QObject> _webScreen;
     QPointer<QObject> _notAvailableScreen;
     QPointer<QObject> _usedDetection;
+    QPointer<QObject> _scanScreen;
     QPointer<QObject> _current;
     bool _wired = false;
 };

@@ -3,6 +3,9 @@
 // The book's view model first: the chapter's and the content's headers need it whole.
 #include "library/viewmodels/PublicationViewModel.h"
 
+#include "frame/localization/Language.h"
+#include "library/files/FilesController.h"
+#include "library/files/LibraryFeedback.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 
@@ -43,6 +46,30 @@ MediaContent MediaContentOf(library::ContentViewModel* vm)
         if (model && !model->ContentUsed()) {
             model->SaveContentUsedState(true, true, true);
         }
+    };
+    c.repairChapter = [model] {
+        library::ChapterViewModel* chapter = model ? model->GetChapterViewModel() : nullptr;
+        library::PublicationViewModel* book = chapter != nullptr ? chapter->GetPublicationViewModel() : nullptr;
+        if (library::FilesController* files = library::FilesController::Instance()) {
+            files->CheckIntegritySyncron();  // the deleted archive now counts as missing
+        }
+        library::FeedbackPopUpContent popUp;
+        popUp.MessageText = Language::GetText(QStringLiteral("contentNotFoundOfflineContent")).value_or(QString());
+        popUp.ConfirmButtonText = Language::GetText(QStringLiteral("makeAppUpdateNow")).value_or(QString());
+        if (book != nullptr) {
+            popUp.HighlightColor = book->Color();
+        }
+        auto* handle = library::LibraryFeedback::ShowPopUp(popUp);
+        if (handle == nullptr || book == nullptr) {
+            return;
+        }
+        QPointer<library::PublicationViewModel> bookModel = book;
+        QPointer<library::ChapterViewModel> chapterModel = chapter;
+        handle->ConfirmClicked.AddListener(handle, [bookModel, chapterModel](const CustomParameters&) {
+            if (bookModel && chapterModel) {
+                bookModel->DownloadChapter(chapterModel, true, false);
+            }
+        });
     };
     return c;
 }

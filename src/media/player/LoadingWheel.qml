@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
 // Shown while a content opens; every opening ends in the content or an error, so it never stays.
@@ -8,7 +9,7 @@ Item {
     width: 48
     height: 48
     Accessible.role: Accessible.Animation
-    Accessible.name: qsTr("Loading")
+    Accessible.name: LibraryTexts.get("mediaLoading", LibraryTexts.revision)
     Rectangle {
         anchors.fill: parent
         radius: width / 2

@@ -52,6 +52,9 @@ struct MediaContent {
     QList<MediaPicture> pictures;
     // Called once the item counts as used; empty when nobody records it.
     std::function<void()> markUsed;
+    // Called when the item's downloaded files turn out broken (a task without its configuration): the files are
+    // checked against the disk and the chapter's download is offered again. Empty outside the library.
+    std::function<void()> repairChapter;
 };
 
 }  // namespace folivo

@@ -11,6 +11,7 @@ Item {
     property alias video: video
     property alias photos: photos
     property alias web: web
+    property alias scanScreen: players._scanScreen
     visible: players.isOpen
 
     ContentUsedDetectionController { id: used }

@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
 // The controls block shared by the audio and video players: play or pause, seek bar and the two times.
@@ -24,14 +25,14 @@ Rectangle {
             objectName: "playButton"
             visible: block.controls.showPlayButton && !block.controls.showReplayButton
             glyph: "\u25b6"
-            label: qsTr("Play")
+            label: LibraryTexts.get("mediaPlay", LibraryTexts.revision)
             onClicked: block.play()
         }
         PlayerButton {
             objectName: "replayButton"
             visible: block.controls.showReplayButton
             glyph: "\u21bb"
-            label: qsTr("Play again")
+            label: LibraryTexts.get("mediaReplay", LibraryTexts.revision)
             onClicked: block.replay()
         }
         PlayerButton {
@@ -39,7 +40,7 @@ Rectangle {
             visible: block.controls.showPauseButton
             glyph: "\u275a\u275a"
             glyphSize: 18
-            label: qsTr("Pause")
+            label: LibraryTexts.get("mediaPause", LibraryTexts.revision)
             onClicked: block.pause()
         }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
 // The 56-high bar over a player: close button and title.
@@ -19,7 +20,7 @@ Rectangle {
         anchors.leftMargin: header.theme.spacing / 2
         anchors.verticalCenter: parent.verticalCenter
         glyph: "\u2715"
-        label: qsTr("Close")
+        label: LibraryTexts.get("button_close", LibraryTexts.revision)
         onClicked: header.closeClicked()
     }
     Text {

@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
 // The players' seek bar: a track with the play position and a thumb that follows the finger.
@@ -12,7 +13,7 @@ Item {
     height: theme.target
     activeFocusOnTab: true
     Accessible.role: Accessible.Slider
-    Accessible.name: qsTr("Position")
+    Accessible.name: LibraryTexts.get("mediaPosition", LibraryTexts.revision)
     Keys.onLeftPressed: { bar.pressDown(Math.max(0, bar.value - 0.05)); bar.pressUp(Math.max(0, bar.value - 0.05)) }
     Keys.onRightPressed: { bar.pressDown(Math.min(1, bar.value + 0.05)); bar.pressUp(Math.min(1, bar.value + 0.05)) }
 

@@ -91,11 +91,14 @@ bool SrtParser::TryParseSubtitles(const QString& input, std::vector<Subtitle>& o
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const QStringList lines = text.split(lineBreak);
     const int n = static_cast<int>(lines.size());
-    int next = 1;  // the block number looked for
+    int last = 0;  // the number of the block read last: blocks count up from 1
     int j = 0;
     while (j < n - 1) {
         // A block starts at its number followed by a timing line; a text line that is just a number does not.
-        if (lines[j].trimmed() != QString::number(next) || !lines[j + 1].contains(QStringLiteral("-->"))) {
+        // A number that does not count up loses its block, but a number left out loses no block after it.
+        bool isNumber = false;
+        const int number = lines[j].trimmed().toInt(&isNumber);
+        if (!isNumber || number <= last || !lines[j + 1].contains(QStringLiteral("-->"))) {
             ++j;
             continue;
         }
@@ -112,7 +115,7 @@ bool SrtParser::TryParseSubtitles(const QString& input, std::vector<Subtitle>& o
         if (start && end) {
             out.push_back({cueText, *start, *end});
         }
-        ++next;
+        last = number;
         j = k;
     }
     return !out.empty();

@@ -9,8 +9,8 @@
 
 namespace folivo {
 
-// SRT text to cues. Blocks count 1, 2, 3, ...; a block whose number does not follow in order, or whose timing
-// cannot be read, is left out, and the others are kept.
+// SRT text to cues. Blocks count up from 1; a block whose number does not count up, or whose timing cannot be
+// read, is left out, and the others are kept (also those after a number that is left out).
 class SrtParser {
 public:
     // False for no text or no readable block at all.

@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
 // Shows or hides the subtitles; there only when the content has subtitles.
@@ -9,6 +10,6 @@ PlayerButton {
     glyph: "CC"
     glyphSize: 16
     opacity: controller.active ? 1 : 0.5
-    label: controller.active ? qsTr("Hide subtitles") : qsTr("Show subtitles")
+    label: LibraryTexts.get(controller.active ? "mediaSubtitlesHide" : "mediaSubtitlesShow", LibraryTexts.revision)
     onClicked: controller.ToggleSubtitlesVisibility()
 }

@@ -1,5 +1,6 @@
 #include "media/webview/WebViewController.h"
 
+#include "frame/settings/DeploymentSettings.h"
 #include "media/player/MediaPaths.h"
 #include "platform/core/Log.h"
 
@@ -171,7 +172,8 @@ void WebViewController::LoadWebView()
             }
         });
     }
-    _webView->SetMessageScheme(_messageScheme);
+    _webView->SetMessageScheme(_messageScheme.isEmpty() ? DeploymentSettings::Current().webMessageScheme
+                                                        : _messageScheme);
     _webView->SetZoomEnabled(_zoomEnabled);
     _webView->Load(QUrl(_urlToLoad), _accessFolder);
 }
@@ -323,6 +325,7 @@ void WebViewController::DestroyWebView()
         return;
     }
     // Scripts still out (the pupil's work on its way): keep the page until they answer, or for a while.
+    _webView->Park();
     _closing.push_back(std::move(_webView));
     FrameLoop::Instance().CallLater(
         this, AnswerWaitSeconds,

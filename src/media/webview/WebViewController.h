@@ -86,7 +86,7 @@ private:
     void DestroyWebView();
 
     QPointer<QQuickItem> _webViewHolder;
-    QString _messageScheme = QStringLiteral("folivo");
+    QString _messageScheme;  // the deployment's setting when the scene gives none
     std::unique_ptr<WebView> _webView;
     std::vector<std::unique_ptr<WebView>> _closing;  // views waiting for their scripts' answers
     WebViewHeaderConfig _header;

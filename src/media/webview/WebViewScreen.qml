@@ -1,4 +1,5 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
 // The web view screen: an optional header with close and rotate buttons over the page; the page stays hidden
@@ -29,7 +30,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             glyph: "\u21bb"
-            label: qsTr("Rotate")
+            label: LibraryTexts.get("mediaRotate", LibraryTexts.revision)
             onClicked: web.OnClickButtonRotateScreen()
         }
     }

@@ -11,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWebEngineProfile>
+#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 
 #include <unistd.h>
@@ -102,7 +103,7 @@ WebView::WebView(QQuickItem* holder, QQmlEngine* engine, QObject* parent)
         _profile->setUrlRequestInterceptor(_guard.get());
     }
     _view->setParentItem(holder);
-    _view->setVisible(false);
+    SetVisible(false);
 }
 
 WebView::~WebView()
@@ -154,14 +155,25 @@ void WebView::RunScript(const QString& script, ScriptDone done)
 
 void WebView::SetVisible(bool visible)
 {
+    // Hidden by opacity, never by the visible flag: when the renderer of a page that is not visible dies, the
+    // engine (Qt 6.4) crashes the whole program instead of reporting it. Disabled, it takes no input meanwhile.
     if (_view) {
-        _view->setVisible(visible);
+        _view->setOpacity(visible ? 1.0 : 0.0);
+        _view->setEnabled(visible);
+    }
+}
+
+void WebView::Park()
+{
+    SetVisible(false);
+    if (_view && _view->window() != nullptr) {
+        _view->setParentItem(_view->window()->contentItem());
     }
 }
 
 bool WebView::IsVisible() const
 {
-    return _view && _view->isVisible();
+    return _view && _view->isVisible() && _view->opacity() > 0;
 }
 
 void WebView::SetZoomEnabled(bool enabled)

@@ -45,6 +45,9 @@ public:
     void SetMessageScheme(const QString& scheme) { _messageScheme = scheme.toLower(); }
     QString MessageScheme() const { return _messageScheme; }
     void SetVisible(bool visible);
+    // Hides the page under the window itself, for a page that outlives its screen a little (answers still out):
+    // its item must stay within a visible one, see SetVisible.
+    void Park();
     bool IsVisible() const;
     void SetZoomEnabled(bool enabled);
     bool ZoomEnabled() const { return _zoomEnabled; }

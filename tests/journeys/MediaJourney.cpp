@@ -1,0 +1,191 @@
+#include "ContentService.h"
+#include "journeys/Journey.h"
+#include "library/model/AppState.h"
+#include "media/audio/AudioPlayer.h"
+#include "media/webview/WebViewController.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+using folivo::test::Journey;
+
+namespace {
+
+const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+
+// Waits while real time passes too: the service, the decoders and the web engine need it.
+bool StepUntil(Journey& journey, const std::function<bool()>& done, double seconds = 20)
+{
+    return folivo::test::WaitFor(
+        [&] {
+            journey.Wait(1.0 / 60.0);
+            return done();
+        },
+        static_cast<int>(seconds * 1000));
+}
+
+bool TapWhenSettled(Journey& journey, const QString& name)
+{
+    if (!StepUntil(journey, [&] { return journey.Find(name) != nullptr; })) {
+        return false;
+    }
+    journey.Wait(0.6);
+    return journey.Tap(name);
+}
+
+// Scene objects hang under the window by their items, not as QObject children.
+template <typename T>
+T* FindComponent(QQuickItem* item)
+{
+    if (item == nullptr) {
+        return nullptr;
+    }
+    if (auto* found = item->findChild<T*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return found;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (auto* found = FindComponent<T>(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The sample shelf served on loopback, as ./run serves it, and the app on it.
+class MediaJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(_dir.isValid());
+        const QString shelf = QStringLiteral(SAMPLE_SHELF);
+        QDirIterator it(shelf, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString from = it.next();
+            const QString to = Served() + from.mid(shelf.size());
+            QDir().mkpath(QFileInfo(to).path());
+            ASSERT_TRUE(QFile::copy(from, to));
+        }
+        service = std::make_unique<folivo::tools::ContentService>(Served().toStdString(), kKey.toStdString());
+        ASSERT_GT(service->Start(), 0);
+        QFile file(_dir.filePath(QStringLiteral("settings.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral(R"({"environments": {"live": {"endpoint": "%1", "apiKey": "%2"}}})")
+                       .arg(QString::fromStdString(service->Endpoint()), QString::fromLatin1(kKey.toHex()))
+                       .toUtf8());
+    }
+    void TearDown() override
+    {
+        service->Stop();
+        folivo::library::AppState::Reset();
+    }
+    QString Served() const { return _dir.filePath(QStringLiteral("served")); }
+
+    // Starts the app, makes the first download, opens the book and downloads the chapter.
+    std::unique_ptr<Journey> OpenChapter(const QString& book, const QString& chapter)
+    {
+        auto journey = std::make_unique<Journey>(QSize(1280, 800), _dir.filePath(QStringLiteral("data")));
+        journey->Configure().settingsFile = _dir.filePath(QStringLiteral("settings.json"));
+        EXPECT_TRUE(journey->Start());
+        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
+        EXPECT_TRUE(StepUntil(
+            *journey,
+            [&] {
+                if (journey->Find(QStringLiteral("libraryPopUpConfirm")) != nullptr) {
+                    journey->Wait(0.5);
+                    journey->Tap(QStringLiteral("libraryPopUpConfirm"));
+                }
+                return journey->Find(QStringLiteral("showAllBooks")) != nullptr;
+            },
+            30));
+        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("showAllBooks")));
+        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_") + book));
+        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("chapterDownload_") + chapter));
+        EXPECT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("chapterMenu_") + chapter); }, 30));
+        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("chapterHeader_") + chapter));
+        return journey;
+    }
+    static void ExpectNoWarnings(const Journey& journey)
+    {
+        EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    }
+
+    std::unique_ptr<folivo::tools::ContentService> service;
+
+private:
+    QTemporaryDir _dir;
+};
+
+}  // namespace
+
+// The shelf's spoken audio plays from its media button on the real decoders: the position advances, the subtitle
+// follows it, a seek lands, and back returns to the book.
+TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
+{
+    auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-2"));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k2-1")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("audioPlayerScreen")));
+    auto* player = FindComponent<folivo::AudioPlayer>(journey->Window()->contentItem());
+    ASSERT_NE(player, nullptr);
+    player->Playback().SetMuted(true);
+    ASSERT_TRUE(
+        StepUntil(*journey, [&] { return player->Playback().IsPlaying() && player->Playback().Position() > 0.3; }));
+    auto subtitle = [&] {
+        QQuickItem* text = journey->Find(QStringLiteral("audioPlayerScreen/subtitleText"));
+        return text != nullptr ? text->property("text").toString() : QString();
+    };
+    ASSERT_TRUE(StepUntil(*journey, [&] { return subtitle().contains(QStringLiteral("The leaf turns")); }));
+    journey->Screenshot(QStringLiteral("media-audio"));
+
+    player->OnProgressBarPressDown(0.75);
+    player->OnProgressBarPressUp(0.75);
+    ASSERT_TRUE(StepUntil(*journey, [&] { return player->Playback().Position() > 6.5; }));
+    EXPECT_TRUE(StepUntil(*journey, [&] { return subtitle().contains(QStringLiteral("At night")); }));
+    journey->PressBack();
+    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("audioPlayerScreen")) == nullptr; }));
+    EXPECT_FALSE(player->Playback().IsPlaying());
+    ExpectNoWarnings(*journey);
+}
+
+// The shelf's marker-text task runs on its engine page: a word marked and the task finished is there again when
+// the task is opened the next time.
+TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
+{
+    auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-4"));
+    auto* web = FindComponent<folivo::WebViewController>(journey->Window()->contentItem());
+    ASSERT_NE(web, nullptr);
+    auto run = [&](const QString& script) {
+        std::optional<QString> answer;
+        web->EvaluateJavaScript(script, [&](const QString&, const QString& data) { answer = data; });
+        EXPECT_TRUE(StepUntil(*journey, [&] { return answer.has_value(); }));
+        return answer.value_or(QString());
+    };
+    auto open = [&] {
+        ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k4-1")));
+        ASSERT_TRUE(StepUntil(*journey, [&] { return web->View() != nullptr && web->View()->IsVisible(); }));
+        ASSERT_TRUE(StepUntil(*journey, [&] {
+            return run(QStringLiteral("document.querySelectorAll('.w').length")) == QStringLiteral("19");
+        }));
+    };
+    open();
+    journey->Wait(0.5);
+    journey->Screenshot(QStringLiteral("media-marker-text"));
+    run(QStringLiteral("document.querySelectorAll('.w')[4].click(); 1"));
+    run(QStringLiteral("document.getElementById('finish').click(); 1"));
+    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
+    journey->Wait(1.0);
+
+    open();
+    EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('.w.marked').length")), QStringLiteral("1"));
+    EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('.w')[4].className")), QStringLiteral("w marked"));
+    journey->PressBack();
+    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
+    ExpectNoWarnings(*journey);
+}
