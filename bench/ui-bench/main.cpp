@@ -1,10 +1,11 @@
 // ui-bench: the library's speed bars (see LibraryBench.h), then how fast the content screens start and whether
-// they hold memory. It opens the spoken audio, a ten times longer one, the video and a local page on the real decoders
-// and web engine, each from the moment its screen is shown to the moment it plays or shows, and opens and closes every
-// player 50 times. Prints one line each; the start ratio of the long audio to the short one says whether starting
-// depends on the file's length.
+// they hold memory. It opens the spoken audio, a ten times longer one, the video, a local page and a 24-megapixel
+// photo on the real decoders and web engine, each from the moment its screen is shown to the moment it plays or
+// shows, and opens and closes every player 50 times. Prints one line each; the start ratio of the long audio to the
+// short one says whether starting depends on the file's length.
 #include "LibraryBench.h"
 #include "media/audio/AudioPlayer.h"
+#include "media/photos/PhotoViewerController.h"
 #include "media/player/ContentPlayers.h"
 #include "media/player/MediaPaths.h"
 #include "media/video/VideoPlayerController.h"
@@ -16,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -107,6 +109,17 @@ int main(int argc, char* argv[])
     page.open(QIODevice::WriteOnly);
     page.write("<html><body><h1>Page</h1></body></html>");
     page.close();
+    {
+        // A 24-megapixel photo, as a phone's camera takes it.
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x) {
+                line[x] = qRgb(x * 255 / photo.width(), y * 255 / photo.height(), (x ^ y) & 0xff);
+            }
+        }
+        photo.save(chapter + QStringLiteral("/photo.jpg"), "JPEG", 90);
+    }
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -128,6 +141,7 @@ int main(int argc, char* argv[])
     auto* audio = root->findChild<AudioPlayer*>();
     auto* video = root->findChild<VideoPlayerController*>();
     auto* web = root->findChild<WebViewController*>();
+    auto* photos = root->findChild<PhotoViewerController*>();
     audio->Playback().SetMuted(true);
     video->Playback().SetMuted(true);
 
@@ -141,6 +155,12 @@ int main(int argc, char* argv[])
     auto audioPlays = [&] { return audio->Playback().IsPlaying() && audio->Playback().Position() > 0; };
     auto videoPlays = [&] { return video->Playback().IsPlaying() && video->Playback().Position() > 0; };
     auto pageShows = [&] { return web->View() != nullptr && web->View()->IsVisible(); };
+    auto photoShows = [&] {
+        auto* cell = qobject_cast<PictureItem*>(photos->OnScreenCell());
+        return cell != nullptr && cell->HasPicture();
+    };
+    MediaContent photo = Item(ContentType::Picture, QString());
+    photo.pictures = {{QStringLiteral("photo.jpg"), {}, {}, {}}};
 
     start(Item(ContentType::Audio, QStringLiteral("short.mp3")), audioPlays);      // warm-up: the decoders load once
     start(Item(ContentType::HTML_Local, QStringLiteral("page.html")), pageShows);  // and the web engine
@@ -152,6 +172,8 @@ int main(int argc, char* argv[])
     std::printf("audio start\t%.0f ms\t(90 s file)\tratio %.2f\n", longMs, shortMs > 0 ? longMs / shortMs : 0.0);
     std::printf("video start\t%.0f ms\n", videoMs);
     std::printf("page shown\t%.0f ms\n", pageMs);
+    const double photoMs = start(photo, photoShows);
+    std::printf("24 MP photo shown\t%.0f ms\n", photoMs);
 
     const struct {
         const char* name;
@@ -161,6 +183,7 @@ int main(int argc, char* argv[])
         {"audio", Item(ContentType::Audio, QStringLiteral("short.mp3")), audioPlays},
         {"video", Item(ContentType::Video, QStringLiteral("video.mp4")), videoPlays},
         {"page", Item(ContentType::HTML_Local, QStringLiteral("page.html")), pageShows},
+        {"photo", photo, photoShows},
     };
     for (const auto& p : players50) {
         for (int i = 0; i < 5; ++i) {
