@@ -53,6 +53,14 @@ double ThreadCpuMs()
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// The whole process's time, every thread.
+double ProcessCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 double ResidentMb()
 {
     QFile f(QStringLiteral("/proc/self/statm"));
@@ -303,6 +311,11 @@ int RunLibraryChild(int books, bool full)
     }
     std::printf("startcost\t%d\t%d\t%d\n", web ? 1 : 0, players ? 1 : 0, camera ? 1 : 0);
     if (!full) {
+        // At rest on the library: the CPU time of five quiet seconds, once the screen has settled.
+        Spin(1000);
+        const double cpu = ProcessCpuMs();
+        Spin(5000);
+        std::printf("idle\t%.2f\n", (ProcessCpuMs() - cpu) / 5000.0 * 100.0);
         std::fflush(stdout);
         return 0;
     }
@@ -419,6 +432,8 @@ int RunLibraryBench(const char* program)
     std::printf("library start, 10 books\t%.0f ms\n", start10);
     std::printf("library start, 1000 books\t%.0f ms\t(bar 500 ms)\tratio %.2f\t(bar 3)\n", start1000,
                 start1000 / start10);
+    std::printf("idle on the library, 10 books\t%.2f%% of one core\t(bar under 2%%)\n",
+                field(ten, QStringLiteral("idle"), 1));
     std::printf("start-up cost before use\tweb engine %s\tplayers %s\tcamera %s\n",
                 field(thousand, QStringLiteral("startcost"), 1) > 0 ? "LOADED" : "none",
                 field(thousand, QStringLiteral("startcost"), 2) > 0 ? "LOADED" : "none",

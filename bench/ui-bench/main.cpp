@@ -174,13 +174,14 @@ int main(int argc, char* argv[])
     // The photo: from the screen's showing to its full picture in the on-screen cell.
     MediaContent photo = Item(ContentType::Picture, QString());
     photo.pictures.append({QStringLiteral("big.jpg"), QStringLiteral("big_preview.jpg"), QStringLiteral("Big"), {}});
-    const double photoBefore = ResidentMb();
-    players->Open(photo);
-    const double photoMs = Until([&] {
+    auto photoShows = [&] {
         // The full picture, decoded at the largest side that the viewer keeps.
         auto* cell = qobject_cast<PictureItem*>(photos->OnScreenCell());
         return cell != nullptr && cell->PictureSize().width() == ImageDecoder::DefaultMaxSide;
-    });
+    };
+    const double photoBefore = ResidentMb();
+    players->Open(photo);
+    const double photoMs = Until(photoShows);
     Until([] { return false; }, 100);  // drawn once
     const double photoPeak = ResidentMb();
     players->CloseCurrent();
@@ -196,6 +197,7 @@ int main(int argc, char* argv[])
         {"audio", Item(ContentType::Audio, QStringLiteral("short.mp3")), audioPlays},
         {"video", Item(ContentType::Video, QStringLiteral("video.mp4")), videoPlays},
         {"page", Item(ContentType::HTML_Local, QStringLiteral("page.html")), pageShows},
+        {"photo", photo, photoShows},
     };
     for (const auto& p : players50) {
         for (int i = 0; i < 5; ++i) {

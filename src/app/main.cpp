@@ -3,6 +3,7 @@
 #include "frame/settings/DeploymentSettings.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("folivo"));
     QCoreApplication::setOrganizationName(QStringLiteral("folivo"));
     QCoreApplication::setApplicationVersion(QStringLiteral(FOLIVO_VERSION));
+    // The desktop matches the window to the installed entry by this name, and shows the same icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("folivo"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Folivo/App/icon/folivo.svg")));
 
     folivo::App folivo(*options);
     if (!folivo.Start()) {
