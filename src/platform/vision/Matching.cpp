@@ -33,6 +33,12 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
         return;
     }
     out.reserve(std::size_t(count) * kNeighbours);
+    // Room for as many siblings as a target has: a set of pages has few, and a longer list costs.
+    std::size_t mostSiblings = 0;
+    for (const Target& t : data.targets) {
+        mostSiblings = std::max(mostSiblings, t.siblings.size());
+    }
+    const int collect = int(std::min<std::size_t>(kCollect, kNeighbours + 1 + mostSiblings));
     for (int q = 0; q < count; ++q) {
         const std::int8_t* d = descriptors + std::size_t(q) * kDims;
         // The nearest first-level cells, then the nearest second-level cells under them.
@@ -58,10 +64,10 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
             const std::uint32_t end = data.cellStart[cell + 1];
             for (std::uint32_t e = data.cellStart[cell]; e < end; ++e) {
                 const int dist = Distance(d, data.entryDescriptor.data() + std::size_t(e) * kDims);
-                if (dist >= best[kCollect - 1].first) {
+                if (dist >= best[collect - 1].first) {
                     continue;
                 }
-                int at = kCollect - 1;
+                int at = collect - 1;
                 while (at > 0 && best[at - 1].first > dist) {
                     best[at] = best[at - 1];
                     --at;
@@ -69,7 +75,7 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
                 best[at] = {dist, e};
             }
         }
-        for (int i = 0; i < kCollect; ++i) {
+        for (int i = 0; i < collect; ++i) {
             if (best[i].first >= (1 << 30)) {
                 break;
             }
@@ -80,8 +86,8 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
             // every shared feature with no weight at all.
             const auto& siblings = data.targets[target].siblings;
             int counted = 0;
-            int reference = best[kCollect - 1].first;
-            for (int j = 0; j < kCollect; ++j) {
+            int reference = best[collect - 1].first;
+            for (int j = 0; j < collect; ++j) {
                 const std::uint32_t other = data.entryTarget[best[j].second];
                 if (best[j].first < (1 << 30) && std::find(siblings.begin(), siblings.end(), other) != siblings.end()) {
                     continue;
