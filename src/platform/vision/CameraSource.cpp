@@ -47,8 +47,14 @@ bool CameraSource::Start()
     connect(_camera.get(), &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString& text) {
         if (error != QCamera::NoError) {
             Log::Warning(QStringLiteral("Camera error: ") + text);
-            Release();
-            Q_EMIT Failed(text);
+            // Not inside the camera's own signal: releasing it deletes the camera.
+            QMetaObject::invokeMethod(
+                this,
+                [this, text] {
+                    Release();
+                    Q_EMIT Failed(text);
+                },
+                Qt::QueuedConnection);
         }
     });
     _session.setCamera(_camera.get());

@@ -11,6 +11,7 @@ namespace {
 constexpr int kProbeCoarse = 3;
 constexpr int kProbeCells = 8;
 constexpr int kNeighbours = 6;
+constexpr int kCollect = 16;
 
 float AngleDifference(float a, float b)
 {
@@ -32,6 +33,12 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
         return;
     }
     out.reserve(std::size_t(count) * kNeighbours);
+    // Room for as many siblings as a target has: a set of pages has few, and a longer list costs.
+    std::size_t mostSiblings = 0;
+    for (const Target& t : data.targets) {
+        mostSiblings = std::max(mostSiblings, t.siblings.size());
+    }
+    const int collect = int(std::min<std::size_t>(kCollect, kNeighbours + 1 + mostSiblings));
     for (int q = 0; q < count; ++q) {
         const std::int8_t* d = descriptors + std::size_t(q) * kDims;
         // The nearest first-level cells, then the nearest second-level cells under them.
@@ -49,18 +56,18 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
             }
         }
         std::partial_sort(fine.begin(), fine.begin() + kProbeCells, fine.end());
-        // Seven nearest, kept sorted by insertion.
-        std::array<std::pair<int, std::uint32_t>, kNeighbours + 1> best;
+        // The nearest, kept sorted by insertion: the seven that weigh a match and room for a series' siblings.
+        std::array<std::pair<int, std::uint32_t>, kCollect> best;
         best.fill({1 << 30, 0});
         for (int i = 0; i < kProbeCells; ++i) {
             const int cell = fine[i].second;
             const std::uint32_t end = data.cellStart[cell + 1];
             for (std::uint32_t e = data.cellStart[cell]; e < end; ++e) {
                 const int dist = Distance(d, data.entryDescriptor.data() + std::size_t(e) * kDims);
-                if (dist >= best[kNeighbours].first) {
+                if (dist >= best[collect - 1].first) {
                     continue;
                 }
-                int at = kNeighbours;
+                int at = collect - 1;
                 while (at > 0 && best[at - 1].first > dist) {
                     best[at] = best[at - 1];
                     --at;
@@ -68,17 +75,37 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
                 best[at] = {dist, e};
             }
         }
-        const float seventh = std::sqrt(float(std::max(best[kNeighbours].first, 1)));
-        for (int i = 0; i < kNeighbours; ++i) {
+        for (int i = 0; i < collect; ++i) {
             if (best[i].first >= (1 << 30)) {
                 break;
             }
+            const std::uint32_t e = best[i].second;
+            const std::uint32_t target = data.entryTarget[e];
+            // A match weighs by how much nearer it is than the seventh neighbour. Neighbours on the target's
+            // siblings do not count: the volumes of a series share their design, and eight of them would leave
+            // every shared feature with no weight at all.
+            const auto& siblings = data.targets[target].siblings;
+            int counted = 0;
+            int reference = best[collect - 1].first;
+            for (int j = 0; j < collect; ++j) {
+                const std::uint32_t other = data.entryTarget[best[j].second];
+                if (best[j].first < (1 << 30) && std::find(siblings.begin(), siblings.end(), other) != siblings.end()) {
+                    continue;
+                }
+                if (++counted == kNeighbours + 1) {
+                    reference = best[j].first;
+                    break;
+                }
+            }
+            const float seventh = std::sqrt(float(std::max(reference, 1)));
             const float w = 1.0f - std::sqrt(float(best[i].first)) / seventh;
             if (w <= 0.02f) {
-                break;
+                if (siblings.empty()) {
+                    break;  // sorted: no later one weighs more
+                }
+                continue;
             }
-            const std::uint32_t e = best[i].second;
-            out.push_back(Match{std::uint32_t(q), data.entryTarget[e], data.entryPoint[e], w});
+            out.push_back(Match{std::uint32_t(q), target, data.entryPoint[e], w});
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -84,6 +85,46 @@ bool SameColour(const cv::Vec3f& a, const cv::Vec3f& b)
     }
     const double ratio = ny / nx;
     return x.dot(y) / (nx * ny) > kSameHue && ratio > 0.5 && ratio < 2.0;
+}
+
+// Evens out the frame's white balance against the stored picture: warm lamp light or a cream paper would
+// otherwise tint every patch, and a tinted patch over a target without that colour counts as something lying
+// on the page, so nothing would be judged. Not for targets of one design that differ in colour (their
+// colour is what tells them apart), and only within what a camera's balance does.
+void BalanceColour(cv::Mat& warped, const cv::Mat& thumb)
+{
+    std::array<std::vector<float>, 3> ratios;
+    for (int y = 0; y + kPatch <= warped.rows; y += kPatch) {
+        for (int x = 0; x + kPatch <= warped.cols; x += kPatch) {
+            const cv::Rect cell(x, y, kPatch, kPatch);
+            cv::Mat grey;
+            cv::cvtColor(warped(cell), grey, cv::COLOR_BGR2GRAY);
+            double least = 0;
+            cv::minMaxLoc(grey, &least);
+            if (least <= 0) {
+                continue;  // outside the frame
+            }
+            const cv::Scalar f = cv::mean(warped(cell)), t = cv::mean(thumb(cell));
+            for (int c = 0; c < 3; ++c) {
+                ratios[c].push_back(float(std::max(f[c], 1.0) / std::max(t[c], 1.0)));
+            }
+        }
+    }
+    if (ratios[0].size() < 4) {
+        return;
+    }
+    std::array<float, 3> gain{};
+    for (int c = 0; c < 3; ++c) {
+        auto& r = ratios[c];
+        std::nth_element(r.begin(), r.begin() + r.size() / 2, r.end());
+        gain[c] = r[r.size() / 2];
+    }
+    const float mean = (gain[0] + gain[1] + gain[2]) / 3;
+    cv::Scalar scale;
+    for (int c = 0; c < 3; ++c) {
+        scale[c] = 1.0 / std::clamp(gain[c] / std::max(mean, 1e-3f), 0.8f, 1.25f);
+    }
+    cv::multiply(warped, scale, warped);
 }
 
 }  // namespace
@@ -271,6 +312,9 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     cv::Mat warped;
     cv::warpPerspective(source, warped, cv::Mat(map), thumb.size(), cv::INTER_LINEAR | cv::WARP_INVERSE_MAP,
                         cv::BORDER_CONSTANT, cv::Scalar::all(0));
+    if (target.siblings.empty()) {
+        BalanceColour(warped, thumb);
+    }
     const cv::Mat& thumbGrey = prepared.grey;
     const cv::Mat& thumbFlat = prepared.flat;
     const cv::Mat& thumbDetail = prepared.detail;

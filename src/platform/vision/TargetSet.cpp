@@ -339,6 +339,13 @@ std::shared_ptr<const TargetSet> TargetSet::Load(const QString& xmlPath, QString
         return nullptr;
     }
 
+    // Every target takes some bytes even when empty: a count beyond that is a forged file, refused before
+    // its targets are made.
+    constexpr std::uint64_t kLeastTargetBytes = 26;
+    if (std::uint64_t(count) * kLeastTargetBytes > payload) {
+        Fail(error, QStringLiteral("%1 is damaged").arg(datFile.fileName()));
+        return nullptr;
+    }
     auto data = std::make_shared<TargetData>();
     Reader r(bytes.constData() + kHeaderBytes, payload);
     data->basis.resize(std::size_t(kDims) * kRawDims);

@@ -7,6 +7,7 @@
 #include "TargetSet.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QMutex>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -26,7 +27,7 @@ namespace {
 constexpr int kTargetFeatures = 800;
 constexpr int kPlain = 150;  // fewer features than this: too plain to be told apart
 constexpr int kMostTrainingRows = 60000;
-constexpr int kJpegQuality = 60;
+constexpr int kJpegQuality = 50;
 constexpr double kSharedDesign = 0.6;
 
 cv::Mat Rows(const cv::Mat& all, int most, std::mt19937& random)
@@ -89,6 +90,33 @@ cv::Mat AsFloat(const std::vector<std::int8_t>& bytes)
     return out;
 }
 
+// No patch of the picture has a colour the print check would judge: it is kept in grey, which saves the
+// colour's bytes and loses nothing.
+bool Colourless(const QImage& picture)
+{
+    constexpr int kPatchSide = 24;
+    constexpr double kMostSaturation = 0.03;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y0 = 0; y0 + kPatchSide <= rgb.height(); y0 += kPatchSide) {
+        for (int x0 = 0; x0 + kPatchSide <= rgb.width(); x0 += kPatchSide) {
+            double r = 0, g = 0, b = 0;
+            for (int y = y0; y < y0 + kPatchSide; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+                for (int x = x0; x < x0 + kPatchSide; ++x) {
+                    r += qRed(line[x]);
+                    g += qGreen(line[x]);
+                    b += qBlue(line[x]);
+                }
+            }
+            const double sum = std::max(r + g + b, 1.0);
+            if ((std::max({r, g, b}) - std::min({r, g, b})) / sum > kMostSaturation) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 struct TargetSetBuilder::Pending {
@@ -125,12 +153,20 @@ bool TargetSetBuilder::Add(const QString& name, const QImage& picture)
         p->target.sideX = std::max(1, flat.cols);
         p->target.sideY = std::max(1, flat.rows);
         Extract(flat, kTargetFeatures, p->target.points, p->raw);
-        const QImage thumb =
+        QImage thumb =
             picture.scaled(QSize(kThumbSide, kThumbSide), Qt::KeepAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);  // Qt 6.4 writes RGB888 JPEGs with red and blue swapped
+        if (Colourless(thumb)) {
+            thumb = thumb.convertToFormat(QImage::Format_Grayscale8);
+        }
         QBuffer buffer(&p->target.thumbnail);
         buffer.open(QIODevice::WriteOnly);
-        thumb.save(&buffer, "JPEG", kJpegQuality);
+        // Progressive, with its own tables: the same picture in about a tenth fewer bytes.
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setQuality(kJpegQuality);
+        writer.setProgressiveScanWrite(true);
+        writer.setOptimizedWrite(true);
+        writer.write(thumb);
         // The flags are taken from the picture as the recogniser will decode it.
         QImage decoded;
         decoded.loadFromData(p->target.thumbnail, "JPEG");
