@@ -10,6 +10,7 @@
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/model/MirrorFiles.h"
+#include "library/model/StorePage.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "platform/core/Log.h"
@@ -29,8 +30,6 @@ const QString kAuthorityOk = QStringLiteral("_AuthorityOk");
 const QString kIncompleteUpdate = QStringLiteral("_IncompleteUpdate");
 
 // The store addresses are settings of the deployment; these are the app's own pages.
-const QUrl kAndroidStorePage(QStringLiteral("https://play.google.com/store/apps/details?id=app.folivo"));
-const QUrl kIosStorePage(QStringLiteral("https://apps.apple.com/app/folivo/id0000000000"));
 
 }  // namespace
 
@@ -544,8 +543,7 @@ void PublicationViewModel::OnConfirmAppUpdateRequired(const CustomParameters& /*
 
 void PublicationViewModel::GoToAppStore()
 {
-    const bool android = Device::Current().OperatingSystem().contains(QStringLiteral("Android"), Qt::CaseInsensitive);
-    Device::Current().OpenUrl(android ? kAndroidStorePage : kIosStorePage);
+    Device::Current().OpenUrl(AppStorePage());
 }
 
 void PublicationViewModel::ShowInBookDownloadMenu(bool canNavigateBack)
