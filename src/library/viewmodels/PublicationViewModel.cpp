@@ -278,7 +278,15 @@ void PublicationViewModel::CreateChapters(bool forceRebuild)
 void PublicationViewModel::LoadAndSetPreviewImage()
 {
     const QString path = CoverPath();
-    SetPreviewImage(path.isEmpty() ? QImage() : FilesController::LoadTextureLocal(path));
+    const QImage cover = path.isEmpty() ? QImage() : FilesController::LoadTextureLocal(path);
+    const bool unavailable = cover.isNull();
+    if (unavailable && !_coverUnavailable) {
+        Log::Warning(QStringLiteral("The cover of %1 is missing or no picture: \"%2\"")
+                         .arg(Directory(), _publicationData ? _publicationData->image : QString()));
+    }
+    // Set before the picture, whose notification then shows the card without a spinner.
+    _coverUnavailable = unavailable;
+    SetPreviewImage(cover);
 }
 
 void PublicationViewModel::UpdateLocalState()
