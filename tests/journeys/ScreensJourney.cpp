@@ -19,7 +19,8 @@ namespace {
 const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
 
 // Every book screen reached by taps alone, on a phone and on a tablet, in German and in English: the screens
-// open, their titles are texts of the language in use (never a bare key), and no QML warning arises.
+// open, their titles are texts of the language in use (never a bare key), and no QML warning arises. Last, a
+// chapter's download, and the library that the first screen then leads to.
 class ScreensJourney : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     void SetUp() override { ASSERT_GT(service.Start(), 0); }
@@ -184,6 +185,25 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
         journey.Wait(0.3);
         EXPECT_NE(folivo::Language::GetSelectedLanguage(), language);
     }
+    // A chapter's download puts its book into the library, which the first screen then offers.
+    EXPECT_EQ(journey.Find(QStringLiteral("openLibrary")), nullptr);
+    ASSERT_TRUE(Open(journey, QStringLiteral("showAllBooks"), QStringLiteral("allBooksScreen")));
+    ASSERT_TRUE(Open(journey, QStringLiteral("card_lesefreunde-3"), QStringLiteral("bookDetailScreen")));
+    ASSERT_TRUE(journey.Tap(QStringLiteral("chapterDownload_kapitel-1")));
+    ASSERT_TRUE(WaitForReal(journey, QStringLiteral("chapterDropdown_kapitel-1"), 20));
+    journey.Screenshot(QStringLiteral("screens-%1-book-downloaded").arg(size));
+    Back(journey);
+    Back(journey);
+    journey.Screenshot(QStringLiteral("screens-%1-add-books-with-library").arg(size));
+    ASSERT_TRUE(Open(journey, QStringLiteral("openLibrary"), QStringLiteral("libraryScreen")));
+    ExpectTitle(journey, QStringLiteral("libraryTitle"));
+    EXPECT_NE(journey.Find(QStringLiteral("card_lesefreunde-3")), nullptr);
+    journey.Screenshot(QStringLiteral("screens-%1-library").arg(size));
+    ASSERT_TRUE(journey.Tap(QStringLiteral("headerMenu")));
+    journey.Wait(0.2);
+    journey.Screenshot(QStringLiteral("screens-%1-library-menu").arg(size));
+    Back(journey);
+    EXPECT_NE(journey.Find(QStringLiteral("libraryScreen")), nullptr);
     EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -74,6 +74,7 @@ Item {
 
             anchors.fill: parent
             navigation: navigation
+            catalogue: books
         }
         LibraryScreen {
             id: library
