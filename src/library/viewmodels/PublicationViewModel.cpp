@@ -54,6 +54,12 @@ Event<PublicationViewModel*>& PublicationViewModel::AddedToLibrary()
     return event;
 }
 
+Event<PublicationViewModel*>& PublicationViewModel::RemovedFromLibrary()
+{
+    static Event<PublicationViewModel*> event;
+    return event;
+}
+
 PublicationViewModel* PublicationViewModel::CreateFromPublication(PublicationPtr publication, QObject* parent)
 {
     auto* vm = new PublicationViewModel(nullptr, parent);
@@ -428,6 +434,7 @@ void PublicationViewModel::RemoveBookFromLibrary()
 {
     if (IsInLibrary()) {
         SetIsInLibrary(false);
+        RemovedFromLibrary().Raise(this);
     }
 }
 

@@ -81,6 +81,8 @@ public:
 
     // Raised whenever any book's library membership turns on, so that the library screen rebuilds its cards.
     static Event<PublicationViewModel*>& AddedToLibrary();
+    // Raised whenever any book leaves the library, so that what offers the library can follow.
+    static Event<PublicationViewModel*>& RemovedFromLibrary();
 
     // Properties.
     bool IsNew() const { return _isNew; }
