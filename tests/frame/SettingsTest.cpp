@@ -26,6 +26,8 @@ QByteArray Full()
         "tracking": {"endpoint": "https://track.example/events", "apiKey": "k"},
         "piwik": {"endpoint": "https://stats.example", "siteId": 7},
         "webPreviewUrl": "https://preview.example/task?code=",
+        "store": {"android": "market://details?id=app.test"},
+        "support": {"page": "https://help.example/app", "mail": "help@help.example"},
         "laterMember": {"any": "thing"}
     })")
         .arg(kKey)
@@ -53,6 +55,10 @@ TEST(Settings, AFullFileGivesEveryMember)
     EXPECT_EQ(s->tracking.endpoint, QStringLiteral("https://track.example/events"));
     EXPECT_EQ(s->piwik.siteId, 7);
     EXPECT_TRUE(s->piwik.token.isEmpty());
+    EXPECT_EQ(s->pages.androidStore, QStringLiteral("market://details?id=app.test"));
+    EXPECT_EQ(s->pages.iosStore, AppPages().iosStore);
+    EXPECT_EQ(s->pages.supportPage, QStringLiteral("https://help.example/app"));
+    EXPECT_EQ(s->pages.supportMail, QStringLiteral("help@help.example"));
 }
 
 TEST(Settings, AnEmptyObjectIsOfflineWithNoMode)
@@ -94,6 +100,9 @@ TEST(Settings, AFaultNamesTheFieldOnOneLineAndNeverShowsAKey)
         {R"({"tracking": {"endpoint": "not an address", "apiKey": "k"}})", "tracking.endpoint:"},
         {R"({"piwik": {"endpoint": "https://p.example", "siteId": 0}})", "piwik.siteId:"},
         {R"({"piwik": {"endpoint": "https://p.example", "siteId": "1"}})", "piwik.siteId:"},
+        {R"({"store": {"ios": "no address"}})", "store.ios:"},
+        {R"({"support": {"page": "mailto:a@b.example"}})", "support.page:"},
+        {R"({"support": {"mail": "nobody"}})", "support.mail:"},
         {R"([1, 2])", "top level"},
         {"{\n  \"buildMode\": \"TEST\",\n  oops\n}", "line 3"},
     };

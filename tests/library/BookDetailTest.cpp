@@ -463,6 +463,8 @@ TEST_F(BookDetail, TheCoverGrid)
         shelf.append(Book(p->directory));
     }
     shelf.first()->AddBookToLibrary();
+    // The second book's cover is damaged: its card shows the tile without a spinner.
+    test::WriteFile(shelf.at(1)->CoverPath(), "no picture");
     for (const QString& language : {QStringLiteral("de"), QStringLiteral("en")}) {
         test::UseAppLanguage(device, language);
         for (const QSize& size : {QSize(360, 640), QSize(412, 915), QSize(1280, 800)}) {
@@ -495,6 +497,8 @@ TEST_F(BookDetail, TheCoverGrid)
             auto* second = scene->Item(QStringLiteral("card_") + shelf.at(1)->Directory());
             ASSERT_NE(second, nullptr);
             EXPECT_FALSE(second->findChild<PublicationCardView*>()->ContextMenuVisible());
+            EXPECT_FALSE(second->findChild<PublicationCardView*>()->SpinnerVisible());
+            EXPECT_TRUE(second->findChild<PublicationCardView*>()->CoverMissing());
             QStringList cut;
             CollectCutTexts(window->contentItem(), cut);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();

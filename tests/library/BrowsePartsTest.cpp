@@ -1,10 +1,12 @@
 #include "frame/localization/Language.h"
+#include "frame/settings/DeploymentSettings.h"
 #include "frame/util/BuiltInResources.h"
 #include "library/files/LibraryFeedback.h"
 #include "library/screens/HelpScreenController.h"
 #include "library/screens/LanguageController.h"
 #include "library/screens/NavigationButtons.h"
 #include "library/screens/RateApp.h"
+#include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -113,6 +115,42 @@ TEST_F(BrowseParts, TheRatingQuestionIsAskedOnceWhateverTheAnswer)
     rate.CheckForShowingAppRatePopUp();
     EXPECT_FALSE(rate.IsPopUpOpen());
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+}
+
+// The store and support pages are the deployment's settings: the store of the platform the app runs on, and no
+// support button at all where the settings name none.
+TEST_F(BrowseParts, StoreAndSupportPagesComeFromTheSettings)
+{
+    DeploymentSettings settings;
+    settings.pages.androidStore = QStringLiteral("market://details?id=app.folivo.test");
+    settings.pages.iosStore = QStringLiteral("https://store.example/ios/folivo");
+    DeploymentSettings::SetCurrent(settings);
+    ButtonSupport page;
+    ButtonSupportLink mail;
+    EXPECT_FALSE(page.Available());
+    EXPECT_FALSE(mail.Available());
+    page.OnClick();
+    mail.OnClick();
+    EXPECT_TRUE(device.openedUrls.isEmpty());
+
+    settings.pages.supportPage = QStringLiteral("https://support.example/folivo");
+    settings.pages.supportMail = QStringLiteral("hilfe@support.example");
+    DeploymentSettings::SetCurrent(settings);
+    page.OnClick();
+    mail.OnClick();
+    RateApp rate;
+    PublicationViewModel book;
+    for (const QString& os : {QStringLiteral("Android OS 13 / API-33"), QStringLiteral("Linux 6.1")}) {
+        device.operatingSystem = os;
+        rate.GoToRate();
+        book.GoToAppStore();
+    }
+    DeploymentSettings::SetCurrent(DeploymentSettings());
+    EXPECT_EQ(device.openedUrls,
+              QList<QUrl>({QUrl("https://support.example/folivo"),
+                           QUrl::fromEncoded("mailto:hilfe%40support.example?subject=Folivo&body="),
+                           QUrl("market://details?id=app.folivo.test"), QUrl("market://details?id=app.folivo.test"),
+                           QUrl("https://store.example/ios/folivo"), QUrl("https://store.example/ios/folivo")}));
 }
 
 }  // namespace

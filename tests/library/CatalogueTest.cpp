@@ -11,6 +11,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <QDirIterator>
+#include <QSignalSpy>
 
 using namespace folivo;
 using namespace folivo::library;
@@ -84,10 +85,20 @@ TEST_F(Catalogue, BookInTheLibraryOpensTheLibrary)
 {
     SyncCatalogue();
     PreferenceStore::Instance().SetInt("lesefreunde-3_IsInLibrary", 1);
-    StartBooks();
+    AvailableBooksController* books = StartBooks();
     EXPECT_EQ(NavigationHelper::GetCurrentScreen(), library);
     EXPECT_EQ(navigation->StackCount(), 1);
     EXPECT_EQ(AppState::PublicationViewModels().size(), 8);
+    // The library's books, which the first screen's way to the library follows, as books leave and join it.
+    ASSERT_EQ(books->LibraryPublications().size(), 1);
+    PublicationViewModel* book = qobject_cast<PublicationViewModel*>(books->LibraryPublications().first());
+    QSignalSpy changed(books, &AvailableBooksController::publicationsChanged);
+    book->RemoveBookFromLibrary();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(books->LibraryPublications().isEmpty());
+    book->AddBookToLibrary();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(books->LibraryPublications().size(), 1);
 }
 
 // An initial download that did not finish is offered again, though a catalogue is there.

@@ -234,3 +234,28 @@ TEST_F(EngineFlows, CancelledUpdateStaysIncomplete)
     EXPECT_FALSE(files->IsBusy());
     EXPECT_TRUE(QFileInfo(IOConfig::GetLocalBookChapterDirectory("zahlenwege-5", "kapitel-1")).isDir());
 }
+
+// A chapter whose question gets no answer fails the update, which stays offered; a chapter that the service no
+// longer has is left out, and the rest of the book is brought up to date.
+TEST_F(EngineFlows, AnUnansweredChapterFailsTheUpdate)
+{
+    book->DownloadChapter(Chapter(0), false, false);
+    book->DownloadChapter(Chapter(1), false, false);
+    ASSERT_TRUE(test::WaitFor([&] { return Chapter(1)->CurrentState() == State::Downloaded; }));
+    ASSERT_TRUE(QueueIdle());
+    test::WriteFile(Served() + "/books/zahlenwege-5/data/content/kapitel-1/neu.txt", "neu");
+    service->SetFaults([](const tools::SeenRequest& r) {
+        return r.method == "getMetaData" && r.path.find("kapitel-2") != std::string::npos
+                   ? Fault{Fault::Kind::Status500, {}}
+                   : Fault{};
+    });
+    EXPECT_NE(ErrorText(RunTask(book->MakeUpdate())), "");
+    EXPECT_TRUE(Incomplete());
+    EXPECT_FALSE(QFileInfo::exists(IOConfig::GetLocalBookChapterDirectory("zahlenwege-5", "kapitel-1") + "/neu.txt"));
+
+    service->ClearFaults();
+    ASSERT_TRUE(QDir(Served() + "/books/zahlenwege-5/data/content/kapitel-2").removeRecursively());
+    EXPECT_EQ(ErrorText(RunTask(book->MakeUpdate())), "");
+    EXPECT_FALSE(Incomplete());
+    EXPECT_TRUE(QFileInfo::exists(IOConfig::GetLocalBookChapterDirectory("zahlenwege-5", "kapitel-1") + "/neu.txt"));
+}

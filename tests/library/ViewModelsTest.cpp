@@ -7,7 +7,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -307,4 +309,31 @@ TEST_F(ViewModels, ContentButtonFillAndUsedMark)
     book->ResetAllLearnProgress();
     EXPECT_FALSE(item->WasContentUsed("buch"));
     EXPECT_FALSE(Chapter(0)->Chapter()->contents.at(1)->WasContentUsed("buch"));
+}
+
+// A cover that cannot be had (none named, a missing file, a file that is no picture) is logged once and marked,
+// so that its card stops waiting for it; a real picture shows as the cover.
+TEST_F(ViewModels, ACoverThatCannotBeLoadedStopsTheSpinner)
+{
+    const QString folder = IOConfig::Join(IOConfig::ALL_BOOKS_META_DATA_PATH(), QStringLiteral("buch"));
+    QDir().mkpath(folder);
+    test::WriteFile(folder + "/text.jpg", "no picture");
+    QImage picture(6, 8, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + "/cover.png"));
+    const struct {
+        const char* image;
+        bool unavailable;
+    } cases[] = {{"", true}, {"missing.jpg", true}, {"text.jpg", true}, {"cover.png", false}};
+    for (const auto& c : cases) {
+        auto publication = std::make_shared<Publication>(*book->PublicationData());
+        publication->image = QString::fromLatin1(c.image);
+        PublicationViewModel vm(publication);
+        test::LogCapture log;
+        vm.LoadAndSetPreviewImage();
+        vm.LoadAndSetPreviewImage();
+        EXPECT_EQ(vm.CoverUnavailable(), c.unavailable) << c.image;
+        EXPECT_EQ(vm.HasPreviewImage(), !c.unavailable) << c.image;
+        EXPECT_EQ(log.Count(QStringLiteral("The cover of buch")), c.unavailable ? 1 : 0) << c.image;
+    }
 }

@@ -38,11 +38,18 @@ Item {
         _bookSelectionController: allBooks.controller
         _publicationsImagesAsyncLoader: allBooks.coverLoader
     }
-    // The app's usage events, sent while the pupil has opted in.
+    // The app's usage events, with the screen path, through the run's tracker controller; sent while the pupil
+    // has opted in. One facade only: each would add the last screen view to the pause and quit flushes again.
     FolivoTracker {
         _navigationController: navigation
     }
-    SpritesContainer {}
+    // The pop-ups' confirm icons, by the icon font's names; the content types take the font's glyphs.
+    SpritesContainer {
+        _confirmSprite: "check"
+        _downloadIcon: "download"
+        _trashCanIcon: "delete"
+        _starIcon: "star"
+    }
     BackButtonController {
         id: back
 
@@ -67,6 +74,7 @@ Item {
 
             anchors.fill: parent
             navigation: navigation
+            catalogue: books
         }
         LibraryScreen {
             id: library
@@ -182,10 +190,6 @@ Item {
     // A content that fails to load shows its pop-up; every opened content is tracked.
     MediaFeedback {
         _contentPlayers: media.players
-    }
-    // The app's usage events, with the screen path, through the run's tracker controller.
-    FolivoTracker {
-        _navigationController: navigation
     }
 
     // The app-wide pop-ups, toasts and context menus above the screens, on a canvas of constant physical size.

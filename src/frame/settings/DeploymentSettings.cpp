@@ -130,6 +130,47 @@ ServiceAccess Service(const QJsonObject& root, const QString& name, const QStrin
     return access;
 }
 
+// An address that the system opens: any absolute address for a store page ("market:" included), an http or
+// https one for a web page.
+QString PageAddress(const QJsonObject& o, const QString& prefix, const QString& name, bool webOnly,
+                    const QString& fallback)
+{
+    if (!o.contains(name)) {
+        return fallback;
+    }
+    const QString text = Text(o, prefix, name, true);
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = scheme == QLatin1String("https") || scheme == QLatin1String("http");
+    if (!url.isValid() || scheme.isEmpty() || (webOnly && (!web || url.host().isEmpty()))) {
+        throw Fault{Join(prefix, name), webOnly ? QStringLiteral("'%1' is not an http or https address").arg(text)
+                                                : QStringLiteral("'%1' is not an address").arg(text)};
+    }
+    return text;
+}
+
+AppPages Pages(const QJsonObject& root)
+{
+    AppPages pages;
+    bool present = false;
+    const QJsonObject store = Section(root, {}, QStringLiteral("store"), present);
+    const QString storeName = QStringLiteral("store");
+    pages.androidStore = PageAddress(store, storeName, QStringLiteral("android"), false, pages.androidStore);
+    pages.iosStore = PageAddress(store, storeName, QStringLiteral("ios"), false, pages.iosStore);
+    const QJsonObject support = Section(root, {}, QStringLiteral("support"), present);
+    const QString supportName = QStringLiteral("support");
+    pages.supportPage = PageAddress(support, supportName, QStringLiteral("page"), true, pages.supportPage);
+    if (support.contains(QStringLiteral("mail"))) {
+        pages.supportMail = Text(support, supportName, QStringLiteral("mail"), true);
+        static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+$"));
+        if (!mail.match(pages.supportMail).hasMatch()) {
+            throw Fault{QStringLiteral("support.mail"),
+                        QStringLiteral("'%1' is not a mail address").arg(pages.supportMail)};
+        }
+    }
+    return pages;
+}
+
 DeploymentSettings ParseObject(const QJsonObject& root)
 {
     DeploymentSettings s;
@@ -164,6 +205,7 @@ DeploymentSettings ParseObject(const QJsonObject& root)
         s.piwik.siteId = static_cast<int>(id);
         s.piwik.token = Text(piwik, QStringLiteral("piwik"), QStringLiteral("token"), false);
     }
+    s.pages = Pages(root);
     if (root.contains(QStringLiteral("webPreviewUrl"))) {
         s.webPreviewUrl = Text(root, {}, QStringLiteral("webPreviewUrl"), true);
         const QUrl url(s.webPreviewUrl, QUrl::StrictMode);

@@ -27,6 +27,18 @@ struct PiwikAccess {
     bool IsSet() const { return !endpoint.isEmpty(); }
 };
 
+// The app's public pages: its page in each store (the update hint and the rating question open it), by default
+// the stores' public pages of the app, and the publisher's support page and mail address (the about screen),
+// which only the settings name.
+struct AppPages {
+    QString androidStore = QStringLiteral("https://play.google.com/store/apps/details?id=app.folivo");
+    QString iosStore = QStringLiteral("https://apps.apple.com/app/folivo/id0000000000");
+    QString supportPage;
+    QString supportMail;
+    // The store page of the platform the app runs on.
+    QString StorePage(bool android) const { return android ? androidStore : iosStore; }
+};
+
 // The deployment's settings file: the build mode and every address and key of the services the app talks to.
 // Nothing of it is built into the app; without a file the app runs as if offline. Secrets are kept here only,
 // and nothing here ever writes them to the log.
@@ -42,6 +54,7 @@ struct DeploymentSettings {
     // The scheme of the addresses by which a web task's pages talk to the app ("folivo://close"): the
     // publisher's pages are written for it.
     QString webMessageScheme = QStringLiteral("folivo");
+    AppPages pages;      // "store" and "support"
     QString sourceFile;  // the file these came from; empty for the defaults
 
     // $XDG_CONFIG_HOME/folivo/settings.json

@@ -82,6 +82,8 @@ void AvailableBooksController::OnCreate()
     Container::RegisterInstance(this);
     PublicationViewModel::AddedToLibrary().AddListener(this,
                                                        [this](PublicationViewModel*) { emit publicationsChanged(); });
+    PublicationViewModel::RemovedFromLibrary().AddListener(
+        this, [this](PublicationViewModel*) { emit publicationsChanged(); });
 }
 
 QList<QObject*> AvailableBooksController::Publications() const

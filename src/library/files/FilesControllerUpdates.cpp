@@ -1,4 +1,5 @@
 // The files controller's two updates: a book as a whole, and the four global folders of the catalogue.
+#include "filesync/client/WireProtocol.h"
 #include "filesync/web/SyncErrors.h"
 #include "frame/settings/IOConfig.h"
 #include "library/files/FilesController.h"
@@ -30,6 +31,17 @@ QStringList SubFolders(const QString& path)
         folders.append(dir.filePath(name));
     }
     return folders;
+}
+
+// The service answered that it holds no such path (a 404, or its own error envelope), as against a request that
+// never got an answer.
+bool ServiceHasNoSuchPath(const std::exception& e)
+{
+    if (const auto* web = dynamic_cast<const filesync::WwwAsyncException*>(&e)) {
+        return web->ErrorCode() == 404;
+    }
+    return dynamic_cast<const filesync::FileSyncClientException*>(&e) != nullptr &&
+           QString::fromUtf8(e.what()).startsWith(QStringLiteral("Unexpected response status: Error"));
 }
 
 }  // namespace
@@ -142,6 +154,11 @@ Task<> FilesController::UpdateBookContent(QString bookDir, QList<ChapterPtr> cha
                 }
                 Log::Warning(QStringLiteral("can not get update info for chapter : ") + chapter->foldername +
                              QStringLiteral(" / Exception message ") + QString::fromUtf8(e.what()));
+                // Only a chapter that the service no longer has is left out; a lost connection or a time-out
+                // would otherwise end in an update reported as done with that chapter still old.
+                if (!ServiceHasNoSuchPath(e)) {
+                    throw;
+                }
             }
         }
         SubscribeDownloadedBytes();

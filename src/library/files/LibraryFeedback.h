@@ -42,6 +42,8 @@ class FeedbackPopUpHandle : public QObject {
     Q_PROPERTY(QString cancelButtonText READ CancelButtonText CONSTANT)
     Q_PROPERTY(QUrl confirmButtonSprite READ ConfirmButtonSprite CONSTANT)
     Q_PROPERTY(QColor highlightColor READ HighlightColor CONSTANT)
+    // Whether the pop-up has a colour of its own (a book's); without one it takes the app's accent.
+    Q_PROPERTY(bool hasHighlightColor READ HasHighlightColor CONSTANT)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY isOpenChanged)
 public:
     FeedbackPopUpHandle(FeedbackPopUpContent content, CustomParameters parameters, QObject* parent);
@@ -54,6 +56,10 @@ public:
     QString CancelButtonText() const { return _content.CancelButtonText; }
     QUrl ConfirmButtonSprite() const { return _content.ConfirmButtonSprite; }
     QColor HighlightColor() const { return _content.HighlightColor; }
+    bool HasHighlightColor() const
+    {
+        return _content.HighlightColor.isValid() && _content.HighlightColor != QColor(Qt::black);
+    }
     bool IsOpen() const { return _open; }
 
     CustomParametersEvent ConfirmClicked;

@@ -10,8 +10,9 @@ Item {
     // The screen's name in the usage events.
     objectName: "About"
     required property NavigationController navigation
-    property string supportMail: "support@folivo.example"
-    property url supportPage: "https://folivo.example/support"
+    // Empty: the support page and mail address of the deployment's settings.
+    property string supportMail: ""
+    property url supportPage: ""
     readonly property alias screen: navigationScreen
 
     NavigationScreen {
@@ -53,6 +54,7 @@ Item {
 
                 ActionButton {
                     objectName: "supportPage"
+                    visible: support.available
                     kind: ActionButton.Secondary
                     icon: "open_in_new"
                     text: LibraryTexts.get("buttonSupportPage", LibraryTexts.revision)
@@ -60,6 +62,7 @@ Item {
                 }
                 ActionButton {
                     objectName: "supportMail"
+                    visible: supportMail.available
                     kind: ActionButton.Secondary
                     icon: "mail_outline"
                     text: LibraryTexts.get("buttonSupportMail", LibraryTexts.revision)

@@ -12,6 +12,8 @@ Item {
     // The screen's name in the usage events.
     objectName: "AddBooks"
     required property NavigationController navigation
+    // The catalogue owner, whose library books the way to the library waits for.
+    property AvailableBooksController catalogue
     readonly property alias screen: navigationScreen
     readonly property alias controller: controller
     readonly property int mode: controller.uiMode
@@ -53,6 +55,9 @@ Item {
     }
     PublicOverlayScreensController {
         id: overlayScreens
+    }
+    OpenLibraryButton {
+        id: openLibrary
     }
     LanguageController {
         id: language
@@ -156,6 +161,16 @@ Item {
                         title: LibraryTexts.get("buttonShowAllBooks", LibraryTexts.revision)
                         text: LibraryTexts.get("buttonShowAllBooksText", LibraryTexts.revision)
                         onClicked: controller.OnClickShowAvailableBooksButton()
+                    }
+                    // As the first screen, the way to the books already in the library.
+                    ChoiceCard {
+                        objectName: "openLibrary"
+                        width: parent.width
+                        visible: !screenModel.canNavigateBack && root.catalogue !== null && root.catalogue.libraryPublications.length > 0
+                        icon: "local_library"
+                        title: LibraryTexts.get("libraryTitle", LibraryTexts.revision)
+                        text: LibraryTexts.get("buttonOpenLibraryText", LibraryTexts.revision)
+                        onClicked: openLibrary.OnClick()
                     }
                 }
                 // To do, and waiting for the size: the offer.

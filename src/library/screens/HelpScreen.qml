@@ -75,6 +75,8 @@ Item {
 
                     Image {
                         anchors.centerIn: parent
+                        // A cell wider than the view (a tall phone) centres its picture in the view.
+                        anchors.horizontalCenterOffset: Math.min(0, (pager.width - page.width) / 2)
                         width: Math.min(parent.width - 2 * Theme.margin, (parent.height - 2 * Theme.spacingM) * 9 / 16)
                         height: width * 16 / 9
                         source: page.modelData

@@ -64,15 +64,18 @@ Item {
                 ActionButton {
                     objectName: "libraryPopUpConfirm"
                     // A pop-up without a colour of its own has the app's accent.
-                    tint: root.popUp && !Qt.colorEqual(root.popUp.highlightColor, "black") ? root.popUp.highlightColor : Theme.accent
+                    tint: root.popUp && root.popUp.hasHighlightColor ? root.popUp.highlightColor : Theme.accent
                     text: root.popUp ? root.popUp.confirmButtonText : ""
+                    // The confirm icon, by the icon font's name (download, delete, confirm).
+                    icon: root.popUp ? String(root.popUp.confirmButtonSprite) : ""
                     visible: text.length > 0
                     onClicked: root.popUp.confirm()
                 }
                 ActionButton {
                     objectName: "libraryPopUpCancel"
                     kind: ActionButton.Secondary
-                    text: root.popUp ? root.popUp.cancelButtonText : ""
+                    // A pop-up that names no cancel text (the error pop-ups) still says what its button does.
+                    text: !root.popUp ? "" : root.popUp.cancelButtonText.length > 0 ? root.popUp.cancelButtonText : LibraryTexts.get("button_cancel", LibraryTexts.revision)
                     onClicked: root.popUp.cancel()
                 }
             }

@@ -44,7 +44,8 @@ Item {
     PublicOverlayScreensController {
         id: overlayScreens
 
-        objectName: "overlayScreens"    }
+        objectName: "overlayScreens"
+    }
     LanguageController {
         id: language
     }

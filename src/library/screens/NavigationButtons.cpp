@@ -1,6 +1,7 @@
 #include "library/screens/NavigationButtons.h"
 
 #include "frame/navigation/NavigationHelper.h"
+#include "frame/settings/DeploymentSettings.h"
 #include "library/screens/BookSelectionScreenView.h"
 #include "library/screens/InfoScreenViews.h"
 #include "library/screens/LibraryScreenView.h"
@@ -34,9 +35,15 @@ void PublicOverlayScreensController::OpenScreenHelp()
     NavigationHelper::NavigateTo<HelpScreenView>(NavigationParameters::None(), false, true);
 }
 
+QUrl ButtonSupport::Page() const
+{
+    return url.isEmpty() ? QUrl(DeploymentSettings::Current().pages.supportPage) : url;
+}
+
 void ButtonSupport::OnClick()
 {
-    if (url.isEmpty() || !Device::Current().OpenUrl(url)) {
+    const QUrl page = Page();
+    if (page.isEmpty() || !Device::Current().OpenUrl(page)) {
         Log::Warning(QStringLiteral("The support page could not be opened"));
     }
 }
@@ -47,9 +54,15 @@ QUrl ButtonSupportLink::MailLink(const QString& address)
                              QByteArrayLiteral("?subject=Folivo&body="));
 }
 
+QString ButtonSupportLink::Address() const
+{
+    return url.isEmpty() ? DeploymentSettings::Current().pages.supportMail : url;
+}
+
 void ButtonSupportLink::OnClick()
 {
-    if (!Device::Current().OpenUrl(MailLink(url))) {
+    const QString address = Address();
+    if (address.isEmpty() || !Device::Current().OpenUrl(MailLink(address))) {
         Log::Warning(QStringLiteral("The mail app could not be opened"));
     }
 }

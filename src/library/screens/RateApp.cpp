@@ -2,16 +2,12 @@
 
 #include "frame/localization/Language.h"
 #include "library/files/LibraryFeedback.h"
+#include "library/model/StorePage.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace folivo::library {
-
-namespace {
-// The app's own store page, unless the scene names another.
-const QUrl kDefaultStorePage(QStringLiteral("https://play.google.com/store/apps/details?id=app.folivo"));
-}  // namespace
 
 bool RateApp::HasRequestedAppRating()
 {
@@ -58,7 +54,8 @@ void RateApp::CancelPopUp()
 
 QUrl RateApp::StorePage() const
 {
-    return _storePage.isValid() && !_storePage.isEmpty() ? _storePage : kDefaultStorePage;
+    // The scene may name a page; otherwise the settings' page of the platform's store.
+    return _storePage.isValid() && !_storePage.isEmpty() ? _storePage : AppStorePage();
 }
 
 void RateApp::GoToRate()

@@ -7,6 +7,7 @@
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/model/SleepTimeoutController.h"
+#include "library/model/SpritesContainer.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
@@ -28,9 +29,17 @@ bool OnLocalAreaNetwork()
     return Device::Current().InternetReachability() == Reachability::LocalArea;
 }
 
-// The pop-ups' confirm icons, by the icon font's names.
-const QUrl kDownloadIcon(QStringLiteral("download"));
-const QUrl kConfirmIcon(QStringLiteral("check"));
+QUrl DownloadIcon()
+{
+    SpritesContainer* sprites = SpritesContainer::Instance();
+    return sprites != nullptr ? sprites->DownloadIcon() : QUrl();
+}
+
+QUrl ConfirmIcon()
+{
+    SpritesContainer* sprites = SpritesContainer::Instance();
+    return sprites != nullptr ? sprites->ConfirmSprite() : QUrl();
+}
 
 }  // namespace
 
@@ -59,7 +68,7 @@ FeedbackPopUpHandle* PublicationViewModel::ShowFeedbackOnDownloadWithMobileData(
                                                                                 const CustomParameters& parameters)
 {
     FeedbackPopUpContent content;
-    content.ConfirmButtonSprite = kDownloadIcon;
+    content.ConfirmButtonSprite = DownloadIcon();
     content.HighlightColor = _color;
     content.HeadlineText = Language::Text(QStringLiteral("headlineLoadMaterials"));
     content.MessageText = Language::Text(QStringLiteral("hintMissingWiFiOnDownload"))
@@ -276,7 +285,7 @@ FeedbackPopUpHandle* PublicationViewModel::ShowAuthorityHint()
     content.MessageText = Language::Text(QStringLiteral("popUpPermissionDownload")).replace(QStringLiteral("XY"), name);
     content.ConfirmButtonText = Language::Text(QStringLiteral("confirm"));
     content.HighlightColor = _color;
-    content.ConfirmButtonSprite = kConfirmIcon;
+    content.ConfirmButtonSprite = ConfirmIcon();
     return LibraryFeedback::ShowPopUp(content);
 }
 

@@ -10,6 +10,7 @@
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/model/MirrorFiles.h"
+#include "library/model/StorePage.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "platform/core/Log.h"
@@ -29,8 +30,6 @@ const QString kAuthorityOk = QStringLiteral("_AuthorityOk");
 const QString kIncompleteUpdate = QStringLiteral("_IncompleteUpdate");
 
 // The store addresses are settings of the deployment; these are the app's own pages.
-const QUrl kAndroidStorePage(QStringLiteral("https://play.google.com/store/apps/details?id=app.folivo"));
-const QUrl kIosStorePage(QStringLiteral("https://apps.apple.com/app/folivo/id0000000000"));
 
 }  // namespace
 
@@ -50,6 +49,12 @@ PublicationViewModel::PublicationViewModel(PublicationPtr publication, QObject* 
 PublicationViewModel::~PublicationViewModel() = default;
 
 Event<PublicationViewModel*>& PublicationViewModel::AddedToLibrary()
+{
+    static Event<PublicationViewModel*> event;
+    return event;
+}
+
+Event<PublicationViewModel*>& PublicationViewModel::RemovedFromLibrary()
 {
     static Event<PublicationViewModel*> event;
     return event;
@@ -279,7 +284,15 @@ void PublicationViewModel::CreateChapters(bool forceRebuild)
 void PublicationViewModel::LoadAndSetPreviewImage()
 {
     const QString path = CoverPath();
-    SetPreviewImage(path.isEmpty() ? QImage() : FilesController::LoadTextureLocal(path));
+    const QImage cover = path.isEmpty() ? QImage() : FilesController::LoadTextureLocal(path);
+    const bool unavailable = cover.isNull();
+    if (unavailable && !_coverUnavailable) {
+        Log::Warning(QStringLiteral("The cover of %1 is missing or no picture: \"%2\"")
+                         .arg(Directory(), _publicationData ? _publicationData->image : QString()));
+    }
+    // Set before the picture, whose notification then shows the card without a spinner.
+    _coverUnavailable = unavailable;
+    SetPreviewImage(cover);
 }
 
 void PublicationViewModel::UpdateLocalState()
@@ -421,6 +434,7 @@ void PublicationViewModel::RemoveBookFromLibrary()
 {
     if (IsInLibrary()) {
         SetIsInLibrary(false);
+        RemovedFromLibrary().Raise(this);
     }
 }
 
@@ -544,8 +558,7 @@ void PublicationViewModel::OnConfirmAppUpdateRequired(const CustomParameters& /*
 
 void PublicationViewModel::GoToAppStore()
 {
-    const bool android = Device::Current().OperatingSystem().contains(QStringLiteral("Android"), Qt::CaseInsensitive);
-    Device::Current().OpenUrl(android ? kAndroidStorePage : kIosStorePage);
+    Device::Current().OpenUrl(AppStorePage());
 }
 
 void PublicationViewModel::ShowInBookDownloadMenu(bool canNavigateBack)

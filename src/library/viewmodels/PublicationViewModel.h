@@ -49,6 +49,7 @@ class PublicationViewModel : public folivo::ViewModelBase {
     Q_PROPERTY(bool IsInLibrary READ IsInLibrary NOTIFY changed)
     Q_PROPERTY(QImage PreviewImage READ PreviewImage NOTIFY changed)
     Q_PROPERTY(bool hasPreviewImage READ HasPreviewImage NOTIFY changed)
+    Q_PROPERTY(bool coverUnavailable READ CoverUnavailable NOTIFY changed)
     Q_PROPERTY(QUrl CoverUrl READ CoverUrl NOTIFY changed)
     Q_PROPERTY(QColor Color READ Color NOTIFY changed)
     Q_PROPERTY(bool UpdateAvailable READ UpdateAvailable NOTIFY changed)
@@ -80,6 +81,8 @@ public:
 
     // Raised whenever any book's library membership turns on, so that the library screen rebuilds its cards.
     static Event<PublicationViewModel*>& AddedToLibrary();
+    // Raised whenever any book leaves the library, so that what offers the library can follow.
+    static Event<PublicationViewModel*>& RemovedFromLibrary();
 
     // Properties.
     bool IsNew() const { return _isNew; }
@@ -96,6 +99,11 @@ public:
     void SetIsInLibrary(bool inLibrary);
     QImage PreviewImage() const { return _previewImage; }
     bool HasPreviewImage() const { return !_previewImage.isNull(); }
+    // The last load found no cover: the catalogue names none, or its file is missing or no picture.
+    bool CoverUnavailable() const
+    {
+        return _coverUnavailable || (_publicationData && _publicationData->image.isEmpty());
+    }
     void SetPreviewImage(const QImage& image);
     // The cover file's address for an image element; empty without a record.
     QUrl CoverUrl() const;
@@ -215,6 +223,7 @@ private:
     float _downloadSizeUnloadedChapters = 0;
     mutable bool _isInLibrary = false;
     QImage _previewImage;
+    bool _coverUnavailable = false;
     QColor _color = QColor(0, 0, 0, 255);
     PublicationPtr _publicationData;
     bool _updateAvailable = false;

@@ -163,8 +163,9 @@ Item {
             Row {
                 id: actions
 
+                // Its round buttons end where the row's line does.
                 anchors.right: parent.right
-                anchors.rightMargin: Theme.spacingS
+                anchors.rightMargin: Theme.margin
                 anchors.verticalCenter: parent.verticalCenter
 
                 IconButton {

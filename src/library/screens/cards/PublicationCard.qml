@@ -77,6 +77,14 @@ Pressable {
                 color: parent.color
             }
         }
+        Icon {
+            objectName: "cardCoverMissing"
+            anchors.centerIn: parent
+            name: "book"
+            size: 48
+            color: Theme.withAlpha(view.color, 0.5)
+            visible: view.coverMissing
+        }
         Item {
             objectName: "cardSpinner"
             anchors.centerIn: parent

@@ -22,7 +22,9 @@ void PublicationCardView::ViewModelUpdated()
     _previewImage = vm->PreviewImage();
     const bool loaded = !_previewImage.isNull();
     _coverTint = loaded ? QColor(255, 255, 255) : QColor(128, 128, 128);
-    _spinnerVisible = !loaded;
+    // A cover that could not be loaded shows the tile without a spinner: nothing is on its way.
+    _spinnerVisible = !loaded && !vm->CoverUnavailable();
+    _coverMissing = !loaded && vm->CoverUnavailable();
     emit cardChanged();
 }
 

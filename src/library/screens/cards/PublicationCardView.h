@@ -28,6 +28,7 @@ class PublicationCardView
     Q_PROPERTY(bool contextMenuVisible READ ContextMenuVisible NOTIFY cardChanged)
     Q_PROPERTY(QColor coverTint READ CoverTint NOTIFY cardChanged)
     Q_PROPERTY(bool spinnerVisible READ SpinnerVisible NOTIFY cardChanged)
+    Q_PROPERTY(bool coverMissing READ CoverMissing NOTIFY cardChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
 public:
     using ViewBase::ViewBase;
@@ -39,6 +40,7 @@ public:
     bool ContextMenuVisible() const { return _contextMenuVisible; }
     QColor CoverTint() const { return _coverTint; }
     bool SpinnerVisible() const { return _spinnerVisible; }
+    bool CoverMissing() const { return _coverMissing; }
     QImage PreviewImage() const { return _previewImage; }
     void SetSubtitleTextAlpha(double alpha) { _subtitleTextAlpha = alpha; }
 
@@ -64,6 +66,7 @@ private:
     bool _contextMenuVisible = false;
     QColor _coverTint{128, 128, 128};
     bool _spinnerVisible = true;
+    bool _coverMissing = false;
     QImage _previewImage;
 };
 
