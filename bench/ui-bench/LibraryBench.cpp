@@ -1,6 +1,7 @@
 #include "LibraryBench.h"
 
 #include "app/App.h"
+#include "frame/localization/Language.h"
 #include "frame/navigation/NavigationController.h"
 #include "frame/navigation/NavigationHelper.h"
 #include "library/files/AvailableBooksController.h"
@@ -256,6 +257,8 @@ int RunLibraryChild(int books, bool full)
     settings.write("{}");
     settings.close();
     App app(options);
+    // The first scene sets up the language before the main scene loads; this start goes to the main scene at once.
+    Language::Initialize();
 
     QElapsedTimer clock;
     clock.start();

@@ -45,26 +45,37 @@ Item {
         _timeUntilShowScanAnimation: 10
         _feedbackCameraInitErrorVM: FeedbackPopUpViewModel {}
         _cameraImage: placeholder
-        _cameraView: cameraView
-        _scanFeedbackAudioSource: success
+        _cameraView: cameraView.item
+        _scanFeedbackAudioSource: success.item
     }
-    SoundEffect {
+    // The camera's picture and the success sound are made on the first visit: until then the app pays nothing for
+    // the media back end. (The navigation hides every screen but the first at start; only a later showing counts.)
+    property bool visited: false
+    onVisibleChanged: if (visible) visited = true
+
+    Loader {
         id: success
 
-        source: "sounds/scan-success.wav"
-        volume: 0.8
+        active: root.visited
+        sourceComponent: SoundEffect {
+            source: "sounds/scan-success.wav"
+            volume: 0.8
+        }
     }
 
     Rectangle {
         anchors.fill: parent
         color: Theme.dark
     }
-    VideoOutput {
+    Loader {
         id: cameraView
 
-        objectName: "cameraView"
         anchors.fill: parent
-        fillMode: VideoOutput.PreserveAspectCrop
+        active: root.visited
+        sourceComponent: VideoOutput {
+            objectName: "cameraView"
+            fillMode: VideoOutput.PreserveAspectCrop
+        }
     }
     // Covers the picture while the camera restarts on a repeated visit.
     Rectangle {

@@ -22,16 +22,23 @@ Rectangle {
         _controls: controls
         _subtitleController: subtitles
         _videoPlayerUiHideShowHandler: handler
-        _videoOutput: output
+        _videoOutput: output.item
     }
+    // The picture's output is made on the first showing: until then the app pays nothing for the media back end.
+    property bool shown: false
+    onVisibleChanged: if (visible) shown = true
+    Component.onCompleted: if (visible) shown = true
     ContentPlayerScreen { id: contentScreen }
 
-    VideoOutput {
+    Loader {
         id: output
-        objectName: "videoOutput"
         anchors.fill: parent
+        active: screen.shown
         visible: player.pictureVisible
-        fillMode: VideoOutput.PreserveAspectFit
+        sourceComponent: VideoOutput {
+            objectName: "videoOutput"
+            fillMode: VideoOutput.PreserveAspectFit
+        }
     }
     MouseArea {
         anchors.fill: parent
