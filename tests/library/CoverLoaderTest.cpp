@@ -195,3 +195,31 @@ TEST_F(CoverLoader, HiddenAndReset)
     EXPECT_FALSE(loader->LoadAllImages());
     EXPECT_TRUE(loader->Queue().isEmpty());
 }
+
+// Only cards in view turn their spinners: a turning spinner out of sight would keep the window drawing at rest.
+TEST_F(CoverLoader, SpinnersTurnOnlyInView)
+{
+    Make(20, 1, 7);
+    loader->SetCurrentObjectsForLoadingContent();
+    const auto turning = [&](int card) {
+        auto* spinner = scene->Find<QQuickItem>(QStringLiteral("c") + QString::number(card))
+                            ->findChild<QQuickItem*>(QStringLiteral("cardSpinner"));
+        if (spinner == nullptr) {
+            return false;
+        }
+        const QList<QObject*> parts = spinner->children();
+        return std::any_of(parts.cbegin(), parts.cend(), [](const QObject* part) {
+            return QByteArray(part->metaObject()->className()).contains("Animation") &&
+                   part->property("running").toBool();
+        });
+    };
+    EXPECT_TRUE(turning(0));  // its cover is still on its way
+    EXPECT_FALSE(turning(19));
+    Drain();
+    EXPECT_FALSE(turning(0));
+    scroll->SetContentY(20 * 300 - 600);  // the end of the list
+    auto* last = scene->Find<QQuickItem>(QStringLiteral("c19"))->findChild<PublicationCardView*>();
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->InView());
+    EXPECT_EQ(turning(19), last->SpinnerVisible()) << books.back()->PreviewImage().isNull();
+}

@@ -112,7 +112,7 @@ Pressable {
                 to: 360
                 duration: 1100
                 loops: Animation.Infinite
-                running: view.spinnerVisible && root.visible
+                running: view.spinnerVisible && view.inView && root.visible
             }
         }
         Rectangle {

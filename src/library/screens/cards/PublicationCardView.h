@@ -30,6 +30,9 @@ class PublicationCardView
     Q_PROPERTY(bool spinnerVisible READ SpinnerVisible NOTIFY cardChanged)
     Q_PROPERTY(bool coverMissing READ CoverMissing NOTIFY cardChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
+    // Whether the card lies where the cover loader loads covers; its spinner turns only there, since a turning
+    // spinner out of sight keeps the whole window drawing.
+    Q_PROPERTY(bool inView READ InView NOTIFY inViewChanged)
 public:
     using ViewBase::ViewBase;
 
@@ -43,9 +46,18 @@ public:
     bool CoverMissing() const { return _coverMissing; }
     QImage PreviewImage() const { return _previewImage; }
     void SetSubtitleTextAlpha(double alpha) { _subtitleTextAlpha = alpha; }
+    bool InView() const { return _inView; }
+    void SetInView(bool inView)
+    {
+        if (inView != _inView) {
+            _inView = inView;
+            emit inViewChanged();
+        }
+    }
 
 signals:
     void cardChanged();
+    void inViewChanged();
 
 protected:
     void ViewModelUpdated() override;
@@ -67,6 +79,7 @@ private:
     QColor _coverTint{128, 128, 128};
     bool _spinnerVisible = true;
     bool _coverMissing = false;
+    bool _inView = true;
     QImage _previewImage;
 };
 

@@ -179,6 +179,13 @@ void RectInnerContentAsyncLoader::SetCurrentObjectsForLoadingContent()
 {
     Compact();
     const QList<QQuickItem*> visible = VisibleCards();
+    if (_contentsHolder != nullptr) {
+        for (QQuickItem* child : _contentsHolder->childItems()) {
+            if (PublicationCardView* view = CardView(child)) {
+                view->SetInView(visible.contains(child));
+            }
+        }
+    }
     if (visible.isEmpty()) {
         return;
     }
