@@ -53,6 +53,10 @@ Pressable {
                 duration: 90
             }
         }
+        FocusRing {
+            target: root
+            cornerRadius: coverFrame.radius
+        }
         CoverImage {
             objectName: "cardCover"
             anchors.fill: parent
