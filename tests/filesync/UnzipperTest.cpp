@@ -25,12 +25,23 @@ TEST(Unzipper, SkipsOtherPlatformsCutsTheMarkerAndReportsEachFile)
     EXPECT_EQ(progress.size(), 2U);
 }
 
+TEST(Unzipper, ReportsEachFileByThePathItWasWrittenTo)
+{
+    // Found by fuzzing: the list named "a/." for the file "a", so that an update could not remove it.
+    QTemporaryDir dir;
+    MakeZip(dir.filePath("a.zip"), {{"a/.", "a"}, {"b//c.txt", "c"}, {"./d.txt", "d"}});
+    Unzipper unzipper;
+    EXPECT_EQ(unzipper.Unzip(dir.filePath("a.zip"), dir.filePath("out")), QStringList({"a", "b/c.txt", "d.txt"}));
+    EXPECT_EQ(FilesBelow(dir.filePath("out")), QStringList({"a", "b/c.txt", "d.txt"}));
+}
+
 TEST(Unzipper, RefusesNamesThatLeaveTheFolderForgeALineOrFollowALink)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    for (const QString& name : {QString("../evil.txt"), QString("/abs.txt"), QString(".._p-android/evil.txt"),
-                                QString("a/../../evil.txt"), QString("line\nbreak.txt")}) {
+    for (const QString& name :
+         {QString("../evil.txt"), QString("/abs.txt"), QString(".._p-android/evil.txt"), QString("a/../../evil.txt"),
+          QString("line\nbreak.txt"), QString("evil.txt.folivo-part")}) {
         MakeZip(dir.filePath("bad.zip"), {{name, "evil"}});
         Unzipper unzipper;
         EXPECT_THROW(unzipper.Unzip(dir.filePath("bad.zip"), out), IOException) << name.toStdString();

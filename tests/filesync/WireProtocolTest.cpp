@@ -49,6 +49,23 @@ TEST(WireProtocol, EnvelopesAreReadStrictlyAndRecordsLeniently)
     EXPECT_THROW(ThrowIfStatusError(ResponseStatus::Unset, ""), FileSyncClientException);
 }
 
+TEST(WireProtocol, WholeNumbersReadOnlyWhereTheRecordCanHoldThem)
+{
+    const std::vector<std::pair<const char*, qint64>> held = {
+        {"42", 42}, {"-7", -7}, {"42.0", 42}, {"9.0e15", 9000000000000000}, {"9223372036854775807", INT64_MAX}};
+    for (const auto& [number, value] : held) {
+        const QByteArray text = QByteArray(R"({"status":1,"content":)") + number + "}";
+        EXPECT_EQ(ParseSizeResponse(text).content, value) << number;
+    }
+    // Found by fuzzing: a double past qint64's range was converted before it was checked.
+    for (const char* number : {"4e22", "-1e300", "9223372036854775808.0", "18446744073709551615", "1.5"}) {
+        const QByteArray size = QByteArray(R"({"status":1,"content":)") + number + "}";
+        EXPECT_THROW(ParseSizeResponse(size), JsonReadException) << number;
+        const QByteArray meta = QByteArray(R"({"status":1,"content":{"id":1,"size":)") + number + "}}";
+        EXPECT_THROW(ParseMetaDataResponse(meta), JsonReadException) << number;
+    }
+}
+
 TEST(WireProtocol, ASmallBodyFailsOnlyWhenItIsANonSuccessEnvelope)
 {
     struct Case {

@@ -30,6 +30,9 @@ TEST(RichText, KnownTagsBecomeStyledTextAndEverythingElseIsEscaped)
         {"<i>no</i> <font color=red>x</font>", "&lt;i&gt;no&lt;/i&gt; &lt;font color=red&gt;x&lt;/font&gt;"},
         {"<color=javascript:alert(1)>x</color>", "&lt;color=javascript:alert(1)&gt;x&lt;/color&gt;"},
         {"<link=\"><img src=x>\">t</link>", "<a href=\"&quot;\">&lt;img src=x&gt;&quot;&gt;t</a>"},
+        // Found by fuzzing: a line break in a value became a break tag inside the address.
+        {"<link=x\ny>t</link>", "&lt;link=x<br>y&gt;t&lt;/link&gt;"},
+        {"<color=\r\nred>t</color>", "&lt;color=<br>red&gt;t&lt;/color&gt;"},
         // Unbalanced tags: an open one is closed at the end, a stray closing one is text, crossed ones nest.
         {"<b>open", "<b>open</b>"},
         {"stray</b>", "stray&lt;/b&gt;"},

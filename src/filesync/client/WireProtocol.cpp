@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace folivo::filesync {
 
 using Json = nlohmann::json;
@@ -51,12 +55,19 @@ QString ReadString(const Json& value, const char* member, const char* record)
 
 qint64 ReadInt(const Json& value, const char* member, const char* record)
 {
-    if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+        // Above the largest qint64 it would read as a negative number.
+        if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())) {
+            return value.get<qint64>();
+        }
+    } else if (value.is_number_integer()) {
         return value.get<qint64>();
-    }
-    if (value.is_number_float() &&
-        value.get<double>() == static_cast<double>(static_cast<qint64>(value.get<double>()))) {
-        return static_cast<qint64>(value.get<double>());
+    } else if (value.is_number_float()) {
+        // A whole number only, and only inside qint64's range: converting any other double is undefined.
+        const double d = value.get<double>();
+        if (d >= -0x1p63 && d < 0x1p63 && d == std::trunc(d)) {
+            return static_cast<qint64>(d);
+        }
     }
     WrongKind(member, record);
 }

@@ -58,6 +58,11 @@ QString TargetFor(const QString& outputPath, const QString& name)
     if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) {
         throw IOException(QStringLiteral("The entry name contains a line break and is refused."));
     }
+    // The suffix is the extraction's own: such an entry would be overwritten by the next one's partial file
+    // and swept by the next run.
+    if (name.endsWith(QLatin1String(PARTIAL_SUFFIX))) {
+        throw IOException(QStringLiteral("The entry %1 has the name of a partial file and is refused.").arg(name));
+    }
     if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) ||
         (name.size() > 1 && name[1] == QLatin1Char(':'))) {
         throw IOException(QStringLiteral("The entry %1 has an absolute path and is refused.").arg(name));
@@ -188,7 +193,8 @@ QStringList Unzipper::Unzip(const QString& zipFilePath, const QString& outputPat
             throw IOException(
                 QStringLiteral("Cannot write %1: %2").arg(target, QString::fromLocal8Bit(std::strerror(error))));
         }
-        _fileList << name;
+        // The path as written ("a/." and "a//b" name "a" and "a/b"): the list is what a later update removes.
+        _fileList << target.mid(QDir::cleanPath(outputPath).size() + 1);
         ProgressChanged.Raise(this,
                               UnzipInfo{storedName, target, static_cast<float>(index + 1) / static_cast<float>(count)});
     }

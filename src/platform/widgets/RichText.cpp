@@ -75,7 +75,8 @@ QColor ParseColor(QString value)
 
 std::vector<Token> Tokenize(const QString& markup)
 {
-    static const QRegularExpression tag(QStringLiteral("<(/?)(b|u|color|link)(?:=([^<>]*))?>"),
+    // A value never spans lines: a line break in it would become a break tag inside the link's address.
+    static const QRegularExpression tag(QStringLiteral("<(/?)(b|u|color|link)(?:=([^<>\r\n]*))?>"),
                                         QRegularExpression::CaseInsensitiveOption);
     std::vector<Token> tokens;
     qsizetype at = 0;
