@@ -19,9 +19,12 @@ TEST(Options, ReadsEachOptionAndKeepsThePhoneSizeByDefault)
     EXPECT_TRUE(all->help);
     EXPECT_TRUE(all->version);
 
-    const auto smallest = Options::Parse({"--window", "320x480"}, error);
+    const auto smallest = Options::Parse({"--window", "320x320"}, error);
     ASSERT_TRUE(smallest) << error.toStdString();
     EXPECT_EQ(smallest->window, Options::MinimumWindow);
+    const auto sideways = Options::Parse({"--window", "915x412"}, error);
+    ASSERT_TRUE(sideways) << error.toStdString();
+    EXPECT_EQ(sideways->window, QSize(915, 412));
 }
 
 TEST(Options, AFaultIsOneLineThatNamesTheOption)

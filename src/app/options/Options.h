@@ -12,8 +12,9 @@ namespace folivo {
 struct Options {
     QString settingsFile;  // empty: the default place, which may be missing
     QSize window{412, 915};
-    // The smallest window the app lays out; --window accepts no less.
-    static constexpr QSize MinimumWindow{320, 480};
+    // The smallest window the app lays out, upright or sideways (a phone turned on its side is 915x412);
+    // --window accepts no less.
+    static constexpr QSize MinimumWindow{320, 320};
     QString camera;  // a picture, a folder of pictures or a video in the camera's place; empty: the camera
     bool help = false;
     bool version = false;
