@@ -111,7 +111,7 @@ public:
     {
         std::lock_guard lock(_lock);
         _lines.push_back(line);
-        if (_lines.size() > 40) {
+        if (_lines.size() > 150) {
             _lines.pop_front();
         }
     }
@@ -542,6 +542,7 @@ int Tapper::Run()
         }
         const QString signature = Signature();
         if (signature != _signature) {
+            Note(i, QStringLiteral("now [%1]").arg(signature.left(160)));
             _signature = signature;
             _signatureSince = i;
             _screensSeen.insert(signature);
