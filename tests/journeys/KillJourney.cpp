@@ -1,6 +1,7 @@
 // The app killed with SIGKILL in the middle of a transfer or a save, then started again on the same data
-// folder. Each run of the app is a process of its own (this program again, running the whole app in-process,
-// driven by taps), so that the kill is a real one; the service and the checks of the files stay in the parent.
+// folder: first the program itself, then the app driven by taps. Each run of the app is a process of its own
+// (the program, or this one again running the whole app in-process, since the program takes no taps from
+// outside), so that the kill is a real one; the service and the checks of the files stay in the parent.
 #include "ContentService.h"
 #include "journeys/Journey.h"
 #include "library/model/AppState.h"
