@@ -22,13 +22,18 @@ namespace {
 // Main-thread work between two frames stays below this, so that a long walk never holds a frame up.
 constexpr qint64 STRETCH_MS = 12;
 
-// Drops the listeners a download step added, however the step ends.
+// Drops the listeners a download step added, however the step ends. A step abandoned because its syncer died
+// unwinds after the client went with it: then there is nothing left to drop.
 struct Listening {
+    QPointer<const QObject> owner;
     IFileSyncClient& client;
     int bytes;
     int progress;
     ~Listening()
     {
+        if (owner.isNull()) {
+            return;
+        }
         client.DownloadedBytesChanged.RemoveListener(bytes);
         client.ProgressChanged.RemoveListener(progress);
     }
@@ -367,7 +372,7 @@ Task<> FileSyncer::DownloadFileAsync(ResourceMetaData& remote, CancellationHandl
 {
     const qint64 bytesBefore = _downloadedBytes;
     Listening listening{
-        *_client,
+        this, *_client,
         _client->DownloadedBytesChanged.AddListener(
             this, [this, bytesBefore](IFileSyncClient*, qint64 b) { SetDownloadedBytes(bytesBefore + b); }),
         _client->ProgressChanged.AddListener(this, [this](IFileSyncClient*, WwwProgressInfo info) {

@@ -133,3 +133,23 @@ TEST_F(FileSyncQueueTest, AnUpdateOfNothingReportsProgressWithinBounds)
         EXPECT_TRUE(p >= 0 && p <= 1) << p;
     }
 }
+
+// As when the app closes in the middle of a download: the queue goes, then its syncer. The abandoned run must
+// touch neither when its request ends.
+TEST_F(FileSyncQueueTest, AQueueAndItsSyncerGoneDuringADownload)
+{
+    _service->SetFaults(
+        [](const tools::SeenRequest& s) { return s.method == "GET" ? tools::Fault{Kind::Stall, {}} : tools::Fault{}; });
+    auto queue = std::make_unique<FileSyncQueue>(*_syncer);
+    queue->Add("/books/a");
+    auto running = queue->ProcessQueueAsync();
+    ASSERT_TRUE(WaitFor([&] { return !_service->Requests().empty() && _service->Requests().back().method == "GET"; }));
+    queue.reset();
+    _syncer.reset();
+    _service->ReleaseStalls();
+    for (int i = 0; i < 10; ++i) {
+        ProcessEvents();
+        Clock().Step(1.0 / 60.0);
+    }
+    EXPECT_TRUE(running.IsDone());
+}

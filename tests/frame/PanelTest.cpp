@@ -240,6 +240,19 @@ TEST(Panel, SlideToSideHiddenAndShownInOneFrameStaysActiveAndDetachedFails)
     panel->Show(false, NavigationDirection::Back);
     Clock().Advance(0.1);
     EXPECT_TRUE(object->isVisible());
+    EXPECT_DOUBLE_EQ(RectPlacement::AnchoredPosition(object).x(), 0);
+
+    // Hidden unanimated, it leaves the window at once, before its deactivation at the next frame: a tap in
+    // between reaches what lies beneath, not its controls.
+    panel->Hide(false, NavigationDirection::Forward);
+    EXPECT_TRUE(object->isVisible());
+    EXPECT_GE(RectPlacement::AnchoredPosition(object).x(), 400);
+    Clock().Advance(0.1);
+    EXPECT_FALSE(object->isVisible());
+    panel->Show(false, NavigationDirection::Forward);
+    Clock().Advance(0.1);
+    EXPECT_TRUE(object->isVisible());
+    EXPECT_DOUBLE_EQ(RectPlacement::AnchoredPosition(object).x(), 0);
     EXPECT_THROW(panel->Show(true, NavigationDirection::Detached), std::logic_error);
 
     // An animated hide dims what it leaves behind, and the dimmer goes with the slide.

@@ -145,6 +145,9 @@ TEST(HttpClient, NamesEachFailureAsTheAppSortsThem)
          QStringLiteral("Cannot connect to destination host"),
          {}},
         {QUrl(QStringLiteral("http://no-such-host.invalid/x")), QStringLiteral("Cannot resolve destination host"), {}},
+        // No web address: a base address that is not set, a local file.
+        {QUrl(QStringLiteral("/batch/folivo")), QStringLiteral("Cannot resolve destination host"), {}},
+        {QUrl::fromLocalFile(QStringLiteral("/etc/hostname")), QStringLiteral("Cannot resolve destination host"), {}},
         {server.Url("/big"), QStringLiteral("Disk full: cannot write /dev/full"), QStringLiteral("/dev/full")},
     };
     for (const Case& c : cases) {

@@ -344,13 +344,14 @@ void ContentService::Routes()
         const int generation = _stallGeneration.load();
         res.set_content_provider(
             size, type, [this, size, fault, read, generation](size_t offset, size_t length, httplib::DataSink& sink) {
-                if (fault.kind == Fault::Kind::Stall) {
+                const bool halfway = fault.kind == Fault::Kind::Cut || fault.kind == Fault::Kind::StallMidway;
+                const size_t limit = halfway ? size / 2 : size;
+                if (fault.kind == Fault::Kind::Stall || (fault.kind == Fault::Kind::StallMidway && offset >= limit)) {
                     while (_stallGeneration.load() == generation && !_stopping) {
                         std::this_thread::sleep_for(std::chrono::milliseconds(10));
                     }
                     return false;
                 }
-                const size_t limit = fault.kind == Fault::Kind::Cut ? size / 2 : size;
                 if (offset >= limit) {
                     return false;
                 }
@@ -359,7 +360,8 @@ void ContentService::Routes()
             });
     };
     auto answerText = [stream](httplib::Response& res, std::string text, const Fault& fault) {
-        if (fault.kind == Fault::Kind::Cut || fault.kind == Fault::Kind::Stall) {
+        if (fault.kind == Fault::Kind::Cut || fault.kind == Fault::Kind::Stall ||
+            fault.kind == Fault::Kind::StallMidway) {
             auto shared = std::make_shared<std::string>(std::move(text));
             stream(res, shared->size(), "application/json", fault,
                    [shared](size_t offset, size_t length) { return shared->substr(offset, length); });

@@ -22,6 +22,7 @@ struct Fault {
         None,
         Cut,            // sends half of the answer, then hangs up
         Stall,          // accepts and sends nothing until released or stopped
+        StallMidway,    // sends half of the answer, then nothing until released or stopped
         Status500,      // answers 500 Internal Server Error
         ErrorEnvelope,  // answers with the service's error envelope (also in place of a file)
         Body,           // answers with `body` in place of the true answer

@@ -5,6 +5,7 @@
 #include "platform/scene/FrameLoop.h"
 
 #include <QCryptographicHash>
+#include <QPointer>
 
 #include <cstring>
 
@@ -120,16 +121,19 @@ Task<> FileSyncQueue::ProcessQueueInternalAsync()
         request->CancellationHandler = std::make_shared<CancellationHandler>();
         _isProcessing = true;
         int listener = 0;
+        // A run abandoned because its queue died unwinds after the syncer, which the queue's owner frees next:
+        // then it must not be touched.
         struct Unlisten {
+            QPointer<const QObject> owner;
             IFileSyncer& syncer;
             int& id;
             ~Unlisten()
             {
-                if (id != 0) {
+                if (id != 0 && !owner.isNull()) {
                     syncer.DownloadedBytesChanged.RemoveListener(id);
                 }
             }
-        } unlisten{_fileSync, listener};
+        } unlisten{this, _fileSync, listener};
         try {
             const bool deep = request->SyncMode != IFileSyncer::SyncMode::LegacyRecursive;
             const qint64 total =

@@ -359,6 +359,12 @@ void PanelSlideToSide::DoShow(double speed, NavigationDirection direction)
 void PanelSlideToSide::DoHide(double speed, NavigationDirection direction)
 {
     if (Unanimated(speed)) {
+        // Out of reach at once: until the deactivation, a tap must not land on a screen that is gone (at the
+        // start every screen stands in the window for that frame).
+        if (QQuickItem* item = Object()) {
+            RectPlacement::SetAnchoredPosition(
+                item, {RectPlacement::Size(item).width(), RectPlacement::AnchoredPosition(item).y()});
+        }
         _pendingOff = CallLater(0, [this] {
             _pendingOff = 0;
             Activate(false);

@@ -111,6 +111,14 @@ HttpReply::~HttpReply()
 void HttpReply::Begin()
 {
     Q_ASSERT(QThread::currentThread() == QCoreApplication::instance()->thread());
+    // Only the web: an address from outside (a link, a setting) must not make this read a local file, and one
+    // without a host (an unset base address) has nowhere to go.
+    const QString scheme = _request.url.scheme().toLower();
+    if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || _request.url.host().isEmpty()) {
+        QMetaObject::invokeMethod(
+            this, [this] { Finish(QStringLiteral("Cannot resolve destination host")); }, Qt::QueuedConnection);
+        return;
+    }
     _chunk.resize(static_cast<qsizetype>(std::max<qint64>(_request.readBufferSize, 4096)));
     if (!_request.saveTo.isEmpty()) {
         _file.setFileName(_request.saveTo);
