@@ -5,6 +5,7 @@
 #include "support/TestSupport.h"
 #include "ui/widgets/Pager.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -47,9 +48,13 @@ protected:
         scene.Frame();
     }
 
-    bool Settle(const std::function<bool()>& done, int frames = 300)
+    // Steps frames until `done`, for at most `frames` frames and 20 s of real time (a loaded machine decodes
+    // slowly).
+    bool Settle(const std::function<bool()>& done, int frames = 3000)
     {
-        for (int i = 0; i < frames; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < frames && timer.elapsed() < 20000; ++i) {
             scene.Frame();
             if (done()) {
                 return true;
@@ -110,11 +115,13 @@ TEST_F(PhotoViewerTest, SwipesPageThroughTheSeriesWithPreviewsFirstAndTwoCells)
     viewer->Open(content);
     EXPECT_EQ(viewer->CurrentCellCount(), 3);
     EXPECT_EQ(pager->PageCount(), 3);
-    ASSERT_TRUE(Settle([&] { return OnScreen()->HasPicture(); }));
+    // The clock stands while the preview decodes: its full picture cannot have been asked for yet.
+    ASSERT_TRUE(test::WaitFor([&] { return OnScreen()->HasPicture(); }));
     EXPECT_EQ(OnScreenWidth(), 150);  // the preview, until the pager has rested 0.2 s
     ASSERT_TRUE(Settle([&] { return OnScreenWidth() == 1200; }));
     EXPECT_FALSE(panel->OnScreen()->PhotoIsPreview());
     EXPECT_EQ(viewer->PictureTitle(), QStringLiteral("A leaf"));
+    scene.SaveShot(QStringLiteral("photos-portrait"));
     EXPECT_FALSE(ComingIn()->HasPicture());  // nothing loads for a neighbour before a drag goes there
 
     // Released halfway, the strip settles from where it stands, not from the start or the end.
@@ -176,7 +183,7 @@ TEST_F(PhotoViewerTest, CtrlWheelZoomsAndAZoomedPhotoPansBeforeItsEdgeHandsTheDr
     EXPECT_DOUBLE_EQ(zoom->Zoom(), 1);
 }
 
-TEST_F(PhotoViewerTest, TwoFingersZoomTheOnScreenPhotoAndTheControlsStayThrough)
+TEST_F(PhotoViewerTest, ATapTogglesTheControlsAndTwoFingersZoomWithoutToggling)
 {
     Series(2);
     viewer->Open(content);
@@ -184,13 +191,24 @@ TEST_F(PhotoViewerTest, TwoFingersZoomTheOnScreenPhotoAndTheControlsStayThrough)
     auto* handler = scene.Root()->findChild<UiInteractionHideShowHandler*>();
     ASSERT_TRUE(handler);
     ASSERT_TRUE(handler->property("uiVisible").toBool());
+    // A tap on the photo hides the controls and the next brings them back.
+    scene.Click(QPoint(206, 450));
+    EXPECT_FALSE(handler->property("uiVisible").toBool());
+    scene.Frame();
+    scene.Click(QPoint(206, 450));
+    EXPECT_TRUE(handler->property("uiVisible").toBool());
     QPointingDevice* touch = QTest::createTouchDevice();
-    QTest::touchEvent(scene.Window(), touch).press(0, QPoint(156, 450)).press(1, QPoint(256, 450));
+    // As fingers come: one first, then the other; they leave one after the other.
+    QTest::touchEvent(scene.Window(), touch).press(0, QPoint(156, 450));
+    scene.Frame();
+    QTest::touchEvent(scene.Window(), touch).move(0, QPoint(156, 450)).press(1, QPoint(256, 450));
     for (int i = 1; i <= 5; ++i) {
         scene.Frame();
         QTest::touchEvent(scene.Window(), touch).move(0, QPoint(156 - 10 * i, 450)).move(1, QPoint(256 + 10 * i, 450));
     }
-    QTest::touchEvent(scene.Window(), touch).release(0, QPoint(106, 450)).release(1, QPoint(306, 450));
+    QTest::touchEvent(scene.Window(), touch).move(0, QPoint(106, 450)).release(1, QPoint(306, 450));
+    scene.Frame();
+    QTest::touchEvent(scene.Window(), touch).release(0, QPoint(106, 450));
     test::ProcessEvents();
     EXPECT_NEAR(panel->OnScreen()->Zoom()->Zoom(), 2, 1e-6);  // 100 -> 200 apart
     EXPECT_NEAR(strip->ContentX(), 0, 0.5);
@@ -244,6 +262,8 @@ TEST_F(PhotoViewerTest, ATurnedScreenLaysTheCellsOutAnewOnTheSamePhoto)
     EXPECT_DOUBLE_EQ(panel->OnScreen()->GetPosition().x(), 915);
     EXPECT_DOUBLE_EQ(panel->OnScreen()->Zoom()->width(), 915);
     EXPECT_DOUBLE_EQ(panel->CurrentContentWidth(), 3 * 915);
+    Settle([&] { return OnScreenWidth() == 1200; });
+    scene.SaveShot(QStringLiteral("photos-landscape"));
 }
 
 }  // namespace

@@ -5,22 +5,36 @@
 #include "platform/scene/Await.h"
 
 #include <QFileInfo>
+#include <QTouchEvent>
+
+#include <algorithm>
 
 namespace folivo {
 
 void PhotoContainerController::SetZoom(PinchZoomObject* zoom)
 {
     if (_pinchZoomObject) {
-        disconnect(_pinchZoomObject, nullptr, this, nullptr);
+        _pinchZoomObject->removeEventFilter(this);
     }
     _pinchZoomObject = zoom;
     if (zoom != nullptr) {
-        connect(zoom, &PinchZoomObject::zoomChanged, this, [this] {
-            if (_pinchZoomObject && _pinchZoomObject->IsPinching()) {
-                emit pinched();
-            }
-        });
+        // Seen before the photo takes the touch: the first finger's press ends as the second lands, and that end
+        // must already count as part of a pinch, not as a tap.
+        zoom->installEventFilter(this);
     }
+}
+
+bool PhotoContainerController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == _pinchZoomObject && (event->type() == QEvent::TouchBegin || event->type() == QEvent::TouchUpdate)) {
+        const auto& points = static_cast<QTouchEvent*>(event)->points();
+        const auto down = std::count_if(points.begin(), points.end(),
+                                        [](const QEventPoint& p) { return p.state() != QEventPoint::Released; });
+        if (down >= 2) {
+            emit pinched();
+        }
+    }
+    return false;
 }
 
 void PhotoContainerController::SetPhotoTexture(const QImage& picture, bool isPreviewTexture)

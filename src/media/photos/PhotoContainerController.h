@@ -37,8 +37,11 @@ public:
     void SetZoom(PinchZoomObject* zoom);
 
 signals:
-    // Two fingers changed the photo's zoom.
+    // Two fingers or more are on the photo.
     void pinched();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
     int currentPhotoIndex = -1;
