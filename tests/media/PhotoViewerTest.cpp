@@ -3,6 +3,7 @@
 #include "media/player/MediaPaths.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
+#include "ui/scroll/ScrollRectGrid.h"
 #include "ui/widgets/Pager.h"
 
 #include <QElapsedTimer>
@@ -156,6 +157,36 @@ TEST_F(PhotoViewerTest, SwipesPageThroughTheSeriesWithPreviewsFirstAndTwoCells)
     ASSERT_TRUE(Settle([&] { return AtRest(2); }));
     EXPECT_EQ(panel->ComingIn()->currentPhotoIndex, comingInPhoto);
     EXPECT_EQ(panel->ComingIn()->currentCellIndex, 1);
+}
+
+TEST_F(PhotoViewerTest, ALoopingPagerGoesFromTheLastPhotoToTheFirstAndBack)
+{
+    scene.Root()->findChild<ScrollRectGrid*>()->SetLoopable(true);
+    Series(3);
+    viewer->Open(content);
+    for (int i = 1; i <= 2; ++i) {
+        Swipe(-250);
+        ASSERT_TRUE(Settle([&] { return AtRest(i); }));
+    }
+    // Past the last photo, the first comes in, and the strip wraps to stand on it.
+    Swipe(-250);
+    ASSERT_TRUE(Settle([&] { return AtRest(0); }));
+    EXPECT_EQ(viewer->PictureTitle(), QStringLiteral("A leaf"));
+    EXPECT_DOUBLE_EQ(panel->OnScreen()->GetPosition().x(), 0);
+    EXPECT_EQ(panel->OnScreen()->currentPhotoIndex, 0);
+    ASSERT_TRUE(Settle([&] { return OnScreenWidth() == 1200; }));
+    // And back before the first: the last photo again, at its own place.
+    Swipe(250);
+    ASSERT_TRUE(Settle([&] { return AtRest(2); }));
+    EXPECT_EQ(viewer->PictureTitle(), QStringLiteral("Bark"));
+    EXPECT_DOUBLE_EQ(panel->OnScreen()->GetPosition().x(), 2 * 412);
+    EXPECT_EQ(panel->OnScreen()->currentPhotoIndex, 2);
+    ASSERT_TRUE(Settle([&] { return OnScreen()->HasPicture(); }));
+    Swipe(250);
+    ASSERT_TRUE(Settle([&] { return AtRest(1); }));
+    EXPECT_EQ(panel->OnScreen()->currentPhotoIndex, 1);
+    EXPECT_DOUBLE_EQ(panel->OnScreen()->GetPosition().x(), 412);
+    EXPECT_TRUE(Settle([&] { return OnScreen()->HasPicture(); }));
 }
 
 TEST_F(PhotoViewerTest, CtrlWheelZoomsAndAZoomedPhotoPansBeforeItsEdgeHandsTheDragToThePager)

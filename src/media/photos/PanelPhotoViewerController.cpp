@@ -179,7 +179,8 @@ void PanelPhotoViewerController::UpdatePhotoContainers(bool forceResetOfPinchZoo
         return true;
     };
     if (c > -x0 && (currentCellIndex > 0 || loops)) {
-        if (comingIn->GetPosition().x() > x0) {
+        // Anywhere but at the left neighbour (to the right, or left behind by a looping grid's wrap): moved there.
+        if (std::abs(comingIn->GetPosition().x() - (x0 - w)) > 0.5) {
             comingIn->currentCellIndex = onScreen->currentCellIndex - 1;
             targetX = x0 - w;
             resetDue = true;
@@ -188,7 +189,7 @@ void PanelPhotoViewerController::UpdatePhotoContainers(bool forceResetOfPinchZoo
             return;
         }
     } else if (c < -x0 && (currentCellIndex < currentCellCount - 1 || loops)) {
-        if (comingIn->GetPosition().x() < x0) {
+        if (std::abs(comingIn->GetPosition().x() - (x0 + w)) > 0.5) {
             comingIn->currentCellIndex = onScreen->currentCellIndex + 1;
             targetX = x0 + w;
             resetDue = true;
@@ -205,13 +206,17 @@ void PanelPhotoViewerController::UpdatePhotoContainers(bool forceResetOfPinchZoo
 
 void PanelPhotoViewerController::OnSnapToPhotoContainerFinished(int index)
 {
-    UpdatePhotoContainers(true);
-    if (Loops() && _photoContainerOnScreen) {
-        // The grid has wrapped to the other end of the strip: the photo on screen goes with it.
+    if (Loops() && _photoContainerOnScreen && _photoContainerComingIn) {
+        // A looping grid may have wrapped to the other end of the strip: the cell standing for that index goes
+        // with it before the cells are judged by their places.
+        if (_photoContainerOnScreen->currentCellIndex != index && _photoContainerComingIn->currentCellIndex == index) {
+            std::swap(_photoContainerOnScreen, _photoContainerComingIn);
+        }
         currentCellIndex = index;
         _photoContainerOnScreen->currentCellIndex = index;
         _photoContainerOnScreen->SetPosition(currentCellWidth * index, 0);
     }
+    UpdatePhotoContainers(true);
     _currentPhotoToShow = PhotoAt(currentCellIndex, false);
     if (_photoContainerOnScreen && _photoContainerOnScreen->PhotoIsPreview()) {
         StopFullPictureLoad();
