@@ -1,5 +1,6 @@
 #include "media/photos/PanelPhotoViewerController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace folivo {
