@@ -176,7 +176,8 @@ int main(int argc, char* argv[])
     photo.pictures.append({QStringLiteral("big.jpg"), QStringLiteral("big_preview.jpg"), QStringLiteral("Big"), {}});
     auto photoShows = [&] {
         // The full picture, decoded at the largest side that the viewer keeps.
-        auto* cell = qobject_cast<PictureItem*>(photos->OnScreenCell());
+        PanelPhotoViewerController* panel = photos->Panel();
+        PictureItem* cell = panel != nullptr && panel->OnScreen() != nullptr ? panel->OnScreen()->Picture() : nullptr;
         return cell != nullptr && cell->PictureSize().width() == ImageDecoder::DefaultMaxSide;
     };
     const double photoBefore = ResidentMb();

@@ -2,6 +2,7 @@
 #include "journeys/Journey.h"
 #include "library/model/AppState.h"
 #include "media/audio/AudioPlayer.h"
+#include "media/photos/PhotoViewerController.h"
 #include "media/webview/WebViewController.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -187,5 +190,59 @@ TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
     EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('.w')[4].className")), QStringLiteral("w marked"));
     journey->PressBack();
     ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
+    ExpectNoWarnings(*journey);
+}
+
+// The shelf's photo series pages by swipes of the mouse as by a finger: each photo arrives with its caption,
+// Ctrl and the wheel zoom the photo on screen, a zoomed photo pans before the next drag goes on to the next
+// photo, and back returns to the book.
+TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
+{
+    auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-1"));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k1-1")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("photoViewerScreen")));
+    auto* viewer = FindComponent<folivo::PhotoViewerController>(journey->Window()->contentItem());
+    ASSERT_NE(viewer, nullptr);
+    folivo::PanelPhotoViewerController* panel = viewer->Panel();
+    ASSERT_EQ(viewer->CurrentCellCount(), 3);
+    auto shown = [&] { return panel->OnScreen()->Picture()->HasPicture() && !panel->OnScreen()->PhotoIsPreview(); };
+    ASSERT_TRUE(StepUntil(*journey, shown));
+    const QString firstCaption = viewer->PictureTitle();
+    journey->Wait(0.5);
+    journey->Screenshot(QStringLiteral("media-photos"));
+
+    QQuickWindow* window = journey->Window();
+    const QPoint middle(window->width() / 2, window->height() / 2);
+    auto swipe = [&](int dx) {
+        const QPoint from = middle + QPoint(dx < 0 ? 200 : -200, 0);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 8; ++i) {
+            journey->Wait(1.0 / 60.0);
+            QTest::mouseMove(window, from + QPoint(dx * i / 8, 0));
+        }
+        journey->Wait(1.0 / 60.0);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+        journey->Wait(0.6);
+    };
+    swipe(-400);
+    ASSERT_TRUE(StepUntil(*journey, [&] { return viewer->CurrentCellIndex() == 1 && shown(); }));
+    EXPECT_NE(viewer->PictureTitle(), firstCaption);
+
+    QWheelEvent wheel(middle, window->mapToGlobal(middle), QPoint(), QPoint(0, 480), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &wheel);
+    folivo::PinchZoomObject* zoom = panel->OnScreen()->Zoom();
+    EXPECT_GT(zoom->Zoom(), 1.4);
+    journey->Wait(0.3);
+    journey->Screenshot(QStringLiteral("media-photos-zoomed"));
+    swipe(-400);  // pans the zoomed photo to its edge
+    EXPECT_EQ(viewer->CurrentCellIndex(), 1);
+    swipe(-400);  // and on to the next photo
+    ASSERT_TRUE(StepUntil(*journey, [&] { return viewer->CurrentCellIndex() == 2 && shown(); }));
+    EXPECT_DOUBLE_EQ(zoom->Zoom(), 1);
+
+    journey->PressBack();
+    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("photoViewerScreen")) == nullptr; }));
+    EXPECT_FALSE(panel->OnScreen()->Picture()->HasPicture());
     ExpectNoWarnings(*journey);
 }

@@ -1,78 +1,64 @@
 #pragma once
 
+#include "media/photos/PanelPhotoViewerController.h"
 #include "media/player/HideShowHandlers.h"
 #include "media/player/MediaContent.h"
 #include "media/player/OrientationLock.h"
-#include "platform/media/PictureItem.h"
 #include "platform/scene/Component.h"
+#include "ui/widgets/Pager.h"
 
 #include <QPointer>
 #include <QString>
 
 namespace folivo {
 
-// The photo viewer: a series full screen, one photo at a time, in two cells whatever its length (the one on
-// screen and the one coming in). A cell shows the small preview first; the full picture follows 0.2 s after
-// the pager has come to rest. A photo that is missing or cannot be decoded leaves its cell empty.
+// The photo viewer: builds the series of a content for the pager and keeps the page icons and the photo's
+// texts in step with the photo on screen.
 class PhotoViewerController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(folivo::PictureItem* _photoContainerOnScreen MEMBER _onScreen)
-    Q_PROPERTY(folivo::PictureItem* _photoContainerComingIn MEMBER _comingIn)
+    Q_PROPERTY(folivo::PanelPhotoViewerController* _panelPhotoViewerController MEMBER _panel)
+    Q_PROPERTY(folivo::Pager* _pager MEMBER _pager)
     Q_PROPERTY(folivo::UiInteractionHideShowHandler* _uiInteractionHideShowHandler MEMBER _handler)
     Q_PROPERTY(QString title READ Title NOTIFY changed)
     Q_PROPERTY(QString pictureTitle READ PictureTitle NOTIFY changed)
     Q_PROPERTY(QString pictureSubtitle READ PictureSubtitle NOTIFY changed)
     Q_PROPERTY(int currentCellIndex READ CurrentCellIndex NOTIFY changed)
     Q_PROPERTY(int currentCellCount READ CurrentCellCount NOTIFY changed)
-    Q_PROPERTY(int comingInIndex READ ComingInIndex NOTIFY changed)
-    Q_PROPERTY(QObject* onScreenCell READ OnScreenCell NOTIFY changed)
 public:
-    struct PhotoFile {
-        QString photoFilePath;
-        QString previewFilePath;
-    };
-
+    using PhotoFile = PanelPhotoViewerController::PhotoFile;
     using Component::Component;
 
     void Open(const MediaContent& content);
     void Leave();
     // The photo files of a content, by the book's folders; names that leave the book give no file.
     static QList<PhotoFile> PhotoFiles(const MediaContent& content);
+    void OpenWithPhotoFiles(const QList<PhotoFile>& files, int indexOfPhotoToShow);
 
-    // A drag towards a neighbour begins: its preview goes into the coming-in cell.
-    Q_INVOKABLE void OnBeginDrag(int direction);
-    // The pager rests on a photo.
-    Q_INVOKABLE void OnSnapToPhoto(int index);
-
+    PanelPhotoViewerController* Panel() const { return _panel; }
     QString Title() const { return _content.title; }
-    QString PictureTitle() const;
-    QString PictureSubtitle() const;
-    int CurrentCellIndex() const { return _currentCellIndex; }
-    int CurrentCellCount() const { return static_cast<int>(_photoFiles.size()); }
-    int ComingInIndex() const { return _comingInIndex; }
-    bool OnScreenIsPreview() const { return _onScreenIsPreview; }
-    QObject* OnScreenCell() const { return _onScreen; }
+    QString PictureTitle() const { return _pictureTitle; }
+    QString PictureSubtitle() const { return _pictureSubtitle; }
+    int CurrentCellIndex() const { return _panel ? _panel->CurrentCellIndex() : 0; }
+    int CurrentCellCount() const { return _panel ? _panel->CurrentCellCount() : 0; }
 
 signals:
     void changed();
 
+protected:
+    void OnReady() override;
+
 private:
-    void Show(PictureItem* cell, const QString& path, bool* isPreviewFlag, bool preview);
-    void LoadFullPicture();
-    Task<> Decode(int load, QPointer<PictureItem> target, QString path);
+    void OnSnappedToPhoto();
 
     MediaContent _content;
-    QList<PhotoFile> _photoFiles;
-    QPointer<PictureItem> _onScreen;
-    QPointer<PictureItem> _comingIn;
+    QPointer<PanelPhotoViewerController> _panel;
+    QPointer<Pager> _pager;
     QPointer<UiInteractionHideShowHandler> _handler;
     OrientationLock _orientation;
-    int _currentCellIndex = 0;
-    int _comingInIndex = -1;
-    int _fullLoad = 0;
-    int _loads = 0;  // each picture load, so that a late one for a cell that moved on is dropped
-    bool _onScreenIsPreview = false;
+    QString _pictureTitle;
+    QString _pictureSubtitle;
+    bool _wired = false;
 };
 
 }  // namespace folivo
