@@ -120,6 +120,8 @@ Item {
 
                 ScanAnimation {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    // Sideways on a phone the picture would push the offer below the fold.
+                    visible: scroll.height >= 480
                     playing: controller.animationPlaying && root.visible
                     progress: progress.value
                     downloading: root.mode === BookSelectionModeScreenController.InitialUpdateRunning
