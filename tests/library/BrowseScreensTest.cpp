@@ -254,7 +254,7 @@ TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
     ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
     ASSERT_TRUE(Tap(QStringLiteral("menuRemoveBooks")));
     ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
-    ASSERT_TRUE(Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(test::StepUntil([&] { return library->CardCount() == 0; }, 5));
     for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
         EXPECT_FALSE(vm->IsInLibrary()) << vm->Directory().toStdString();
@@ -353,7 +353,7 @@ TEST_F(BrowseScreens, Screenshots)
             shot(QStringLiteral("library-menu"));
             Tap(QStringLiteral("menuRemoveBooks"));
             shot(QStringLiteral("library-confirm"));
-            Tap(QStringLiteral("libraryPopUpCancel"));
+            Tap(QStringLiteral("popUpCancel"));
             auto* overlay = scene->Find<QObject>(QStringLiteral("overlayScreens"));
             QMetaObject::invokeMethod(overlay, "OpenScreenHelp");
             shot(QStringLiteral("help"));
