@@ -90,9 +90,9 @@ protected:
         EXPECT_TRUE(folivo::test::WaitFor(
             [&] {
                 journey->Wait(1.0 / 60.0);
-                if (journey->Find(QStringLiteral("libraryPopUpConfirm")) != nullptr) {
+                if (journey->Find(QStringLiteral("popUpConfirm")) != nullptr) {
                     journey->Wait(0.5);
-                    journey->Tap(QStringLiteral("libraryPopUpConfirm"));
+                    journey->Tap(QStringLiteral("popUpConfirm"));
                 }
                 return journey->Find(QStringLiteral("showAllBooks")) != nullptr;
             },
@@ -162,17 +162,17 @@ TEST_F(BookJourney, AnUpdateOfTheBook)
     }
     journey->PressBack();
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("book-update-offer"));
-    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("bookUpdateScreen")));
     ASSERT_TRUE(WaitForGone(*journey, QStringLiteral("bookUpdateScreen"), 30));
     ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1")));
     QFile local(Local(QStringLiteral("books/zahlenwege-5/data/content/kapitel-1/zahlen-sprechen.srt")));
     ASSERT_TRUE(local.open(QIODevice::ReadOnly));
     EXPECT_TRUE(local.readAll().endsWith("Neu\n"));
-    EXPECT_EQ(journey->Find(QStringLiteral("libraryPopUpConfirm")), nullptr);
+    EXPECT_EQ(journey->Find(QStringLiteral("popUpConfirm")), nullptr);
     ExpectNoWarnings(*journey);
 }
 
@@ -184,10 +184,10 @@ TEST_F(BookJourney, RemoveTheBookFromTheLibrary)
     ASSERT_TRUE(QFileInfo(Local(QStringLiteral("books/zahlenwege-5/data/content/kapitel-2"))).isDir());
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("headerMenu")));
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("menu_removeFromLibrary")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("book-remove"));
-    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("card_zahlenwege-5")));
     EXPECT_TRUE(folivo::test::WaitFor(
         [&] {

@@ -44,8 +44,8 @@ protected:
         journey.Wait(0.5);
         ASSERT_TRUE(journey.Tap(QStringLiteral("startInitialDownload")));
         // The size pop-up follows the service's answer.
-        ASSERT_TRUE(WaitForReal(journey, QStringLiteral("libraryPopUpConfirm")));
-        ASSERT_TRUE(journey.Tap(QStringLiteral("libraryPopUpConfirm")));
+        ASSERT_TRUE(WaitForReal(journey, QStringLiteral("popUpConfirm")));
+        ASSERT_TRUE(journey.Tap(QStringLiteral("popUpConfirm")));
         const bool loaded = WaitForReal(journey, QStringLiteral("showAllBooks"), 30);
         journey.Screenshot(QStringLiteral("browse-first-download"));
         ASSERT_TRUE(loaded);

@@ -101,9 +101,9 @@ protected:
         EXPECT_TRUE(StepUntil(
             *journey,
             [&] {
-                if (journey->Find(QStringLiteral("libraryPopUpConfirm")) != nullptr) {
+                if (journey->Find(QStringLiteral("popUpConfirm")) != nullptr) {
                     journey->Wait(0.5);
-                    journey->Tap(QStringLiteral("libraryPopUpConfirm"));
+                    journey->Tap(QStringLiteral("popUpConfirm"));
                 }
                 return journey->Find(QStringLiteral("showAllBooks")) != nullptr;
             },

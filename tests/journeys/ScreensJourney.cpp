@@ -113,7 +113,7 @@ protected:
         ASSERT_TRUE(Open(journey, QStringLiteral("card_lesefreunde-3"), QStringLiteral("bookDetailScreen")));
         journey.Wait(0.5);
         // A fresh book offers no update; a pop-up here would be a fault of the offer.
-        EXPECT_EQ(journey.Find(QStringLiteral("libraryPopUp")), nullptr);
+        EXPECT_EQ(journey.Find(QStringLiteral("popUpCard")), nullptr);
         shot(QStringLiteral("book"));
         ASSERT_TRUE(Open(journey, QStringLiteral("bookSources"), QStringLiteral("bookSourcesScreen")));
         shot(QStringLiteral("sources"));
@@ -163,11 +163,11 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
     ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("startInitialDownload"), 5));
     journey.Wait(0.5);
     ASSERT_TRUE(journey.Tap(QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(WaitForReal(journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForReal(journey, QStringLiteral("popUpConfirm")));
     journey.Screenshot(QStringLiteral("screens-size-pop-up"));
     // A pop-up of no book takes the app's accent, not black.
-    EXPECT_NE(journey.Find(QStringLiteral("libraryPopUpConfirm"))->property("tint").value<QColor>(), QColor(Qt::black));
-    ASSERT_TRUE(journey.Tap(QStringLiteral("libraryPopUpConfirm")));
+    EXPECT_NE(journey.Find(QStringLiteral("popUpConfirm"))->property("tint").value<QColor>(), QColor(Qt::black));
+    ASSERT_TRUE(journey.Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(WaitForReal(journey, QStringLiteral("showAllBooks"), 30));
     journey.Wait(0.5);
 

@@ -33,6 +33,13 @@ bool WaitForVisible(Journey& journey, const QString& name, double seconds = 20)
         static_cast<int>(seconds * 1000));
 }
 
+// The message of the pop-up that shows, or empty while none does.
+QString PopUpMessage(Journey& journey)
+{
+    QQuickItem* message = journey.Find(QStringLiteral("popUpMessage"));
+    return message != nullptr ? message->property("markup").toString() : QString();
+}
+
 // Taps a control once its screen has come to rest.
 bool TapWhenSettled(Journey& journey, const QString& name)
 {
@@ -150,7 +157,7 @@ protected:
     static void FirstDownload(Journey& journey)
     {
         ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("startInitialDownload")));
-        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("libraryPopUpConfirm")));
+        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("popUpConfirm")));
         ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("showAllBooks"), 30));
         journey.Screenshot(QStringLiteral("shelf-first-download"));
     }
@@ -185,7 +192,7 @@ TEST_F(ShelfJourney, FirstStartDownloadThenDeleteAChapter)
 
     ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterMenu")));
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("menu_deleteChapter")));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
     EXPECT_FALSE(QFileInfo(ChapterFolder("zahlenwege-5", "kapitel-1")).exists());
     ExpectNoWarnings(*journey);
@@ -226,11 +233,21 @@ TEST_F(ShelfJourney, ServiceFailsThenRetry)
     });
     auto journey = Open();
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("libraryPopUpConfirm")));  // the size
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));  // the failure
-    journey->Wait(0.5);
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));  // the size
+    journey->Wait(0.6);
+    const QString sizeMessage = PopUpMessage(*journey);
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
+    // The failure's pop-up, once the size's has faded.
+    ASSERT_TRUE(folivo::test::WaitFor(
+        [&] {
+            journey->Wait(1.0 / 60.0);
+            const QString message = PopUpMessage(*journey);
+            return !message.isEmpty() && message != sizeMessage;
+        },
+        20000));
+    journey->Wait(0.6);
     journey->Screenshot(QStringLiteral("shelf-service-failed"));
-    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("showAllBooks"), 30));
     ExpectNoWarnings(*journey);
 }

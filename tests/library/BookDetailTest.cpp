@@ -49,9 +49,10 @@ namespace {
 
 // The book screens under a navigation stack whose root is a plain start screen, in a window of phone size.
 const QByteArray kScreens = R"(
+import Folivo.Ui
 Item {
     id: scene
-    IocController { _instances: [navigation] }
+    IocController { _instances: [navigation, overlays.popUps, overlays.toasts, overlays.menus] }
     NavigationController {
         id: navigation
         objectName: "navigation"
@@ -78,6 +79,7 @@ Item {
         BookUpdateScreen { id: update; objectName: "update"; anchors.fill: parent; navigation: navigation }
         BookSourcesScreen { id: sources; objectName: "sources"; anchors.fill: parent; navigation: navigation }
     }
+    Overlays { id: overlays }
 }
 )";
 
@@ -193,7 +195,7 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     EXPECT_NE(scene->Item(QStringLiteral("content_") + first->Chapter()->contents.at(0)->contentId), nullptr);
 
     row->OnClickButtonDelete();
-    FeedbackPopUpHandle* popUp = LibraryFeedback::Instance()->CurrentPopUp();
+    FeedbackPopUpHandle* popUp = LibraryFeedback::CurrentPopUp();
     ASSERT_NE(popUp, nullptr);
     popUp->confirm();
     ASSERT_TRUE(test::WaitFor([&] { return first->CurrentState() == State::Downloadable; }));
@@ -210,7 +212,7 @@ TEST_F(BookDetail, RemoveFromLibraryLeavesTheScreen)
     PublicationViewModel* book = Open(QStringLiteral("zahlenwege-5"));
     book->AddBookToLibrary();
     controller->OnClickButtonRemoveFromLibrary();
-    FeedbackPopUpHandle* popUp = LibraryFeedback::Instance()->CurrentPopUp();
+    FeedbackPopUpHandle* popUp = LibraryFeedback::CurrentPopUp();
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->HeadlineText(), "Remove from library?");
     EXPECT_EQ(popUp->HighlightColor(), book->Color());

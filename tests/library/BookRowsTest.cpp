@@ -8,6 +8,7 @@
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "support/OverlayServices.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ protected:
     void SetUp() override
     {
         test::LibraryTest::SetUp();
+        Container::Reset();
+        overlays = std::make_unique<test::OverlayServices>();
         AppState::Reset();
         test::UseAppLanguage(device, QStringLiteral("en"));
         auto publication = std::make_shared<Publication>();
@@ -59,6 +62,8 @@ protected:
     {
         while (LibraryFeedback::CloseCurrentPopUp()) {
         }
+        Container::Reset();
+        overlays.reset();
         scene.reset();
         chapters.clear();
         book.reset();
@@ -100,6 +105,7 @@ protected:
     }
 
     FakeDevice device;
+    std::unique_ptr<test::OverlayServices> overlays;
     std::unique_ptr<PublicationViewModel> book;
     std::vector<std::unique_ptr<ChapterViewModel>> chapters;
     std::unique_ptr<test::LibraryScene> scene;
@@ -253,7 +259,7 @@ TEST_F(BookRows, DeletingAChapterAsksFirst)
     MakeRows(1);
     ChapterButtonView* row = Row(0, vm);
     row->OnClickButtonDelete();
-    FeedbackPopUpHandle* popUp = LibraryFeedback::Instance()->CurrentPopUp();
+    FeedbackPopUpHandle* popUp = LibraryFeedback::CurrentPopUp();
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->HeadlineText(), "Delete downloaded content?");
     EXPECT_EQ(popUp->ConfirmButtonText(), "Delete");

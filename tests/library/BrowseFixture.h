@@ -92,15 +92,16 @@ protected:
 import QtQuick
 import Folivo.Frame
 import Folivo.Library
+import Folivo.Ui
 Item {
-    IocController { _instances: [navigation] }
+    IocController { _instances: [navigation, overlays.popUps, overlays.toasts, overlays.menus] }
     NavigationController {
         id: navigation
         objectName: "navigation"
         _startScreen: addBooks.screen
         _autoRegisterNavigationScreens: true
     }
-    BackButtonController { objectName: "back"; _nc: navigation; _rateAppPopUp: library.rateApp }
+    BackButtonController { objectName: "back"; _nc: navigation; _rateAppPopUp: library.rateApp; _feedbackPopUps: overlays.popUps; _contextMenus: overlays.menus }
     Item {
         anchors.fill: parent
         AddBooksScreen { id: addBooks; anchors.fill: parent; navigation: navigation }
@@ -111,7 +112,7 @@ Item {
         AboutScreen { anchors.fill: parent; navigation: navigation }
         DataProtectionScreen { anchors.fill: parent; navigation: navigation }
     }
-    LibraryFeedbackLayer {}
+    Overlays { id: overlays }
 }
 )")
             .arg(useNewFilter ? QStringLiteral("true") : QStringLiteral("false"));

@@ -9,6 +9,7 @@
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/OverlayServices.h"
 
 #include "LibraryTestSupport.h"
 
@@ -24,6 +25,8 @@ protected:
     void SetUp() override
     {
         LibraryTest::SetUp();
+        Container::Reset();
+        overlays = std::make_unique<test::OverlayServices>();
         Device::SetCurrent(&device);
         Language::Reset();
         BuiltInResources::Register(QStringLiteral("Language/Language"),
@@ -35,10 +38,13 @@ protected:
     {
         while (LibraryFeedback::CloseCurrentPopUp()) {
         }
+        Container::Reset();
+        overlays.reset();
         Device::SetCurrent(nullptr);
         LibraryTest::TearDown();
     }
     FakeDevice device;
+    std::unique_ptr<test::OverlayServices> overlays;
 };
 
 TEST_F(BrowseParts, HelpPagesFillTheWidthOnTallScreensAndTheViewOtherwise)

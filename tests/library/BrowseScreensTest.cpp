@@ -20,6 +20,9 @@
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 #include "tracking/TrackerController.h"
+#include "ui/scroll/ScrollRectExtended.h"
+#include "ui/scroll/ScrollRectGrid.h"
+#include "ui/widgets/Pager.h"
 
 #include <gtest/gtest.h>
 
@@ -254,7 +257,7 @@ TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
     ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
     ASSERT_TRUE(Tap(QStringLiteral("menuRemoveBooks")));
     ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
-    ASSERT_TRUE(Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(test::StepUntil([&] { return library->CardCount() == 0; }, 5));
     for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
         EXPECT_FALSE(vm->IsInLibrary()) << vm->Directory().toStdString();
@@ -308,6 +311,31 @@ TEST_F(BrowseScreens, DataProtectionSwitchIsTheTrackingOptIn)
     EXPECT_FALSE(tracking::TrackerController::Instance()->TrackingEnabled());
 }
 
+// The help screen's page icons follow the snapped page, and a tap on one moves the pages there.
+TEST_F(BrowseScreens, HelpPageIconsFollowThePages)
+{
+    Open();
+    QMetaObject::invokeMethod(scene->Find<QObject>(QStringLiteral("overlayScreens")), "OpenScreenHelp");
+    Settle();
+    ASSERT_EQ(CurrentScreen(), QStringLiteral("helpScreen"));
+    QObject* help = scene->Find<QObject>(QStringLiteral("Help"));
+    ASSERT_NE(help, nullptr);
+    auto* grid = help->findChild<ScrollRectGrid*>();
+    auto* pager = help->findChild<Pager*>();
+    ASSERT_TRUE(grid && pager);
+    ASSERT_EQ(pager->PageCount(), 4);
+    EXPECT_EQ(pager->CurrentPage(), 0);
+    grid->MoveTo(2, false);
+    Settle(0.05);
+    EXPECT_EQ(pager->CurrentPage(), 2);
+    QQuickItem* third = FindVisible(sceneRoot, QStringLiteral("PagerIcon_3"));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->childItems().last()->property("color").value<QColor>(), pager->property("selectedColor"));
+    ASSERT_TRUE(Tap(QStringLiteral("PagerIcon_1")));
+    Settle();
+    EXPECT_EQ(pager->CurrentPage(), 0);
+}
+
 // Pictures of every screen in both languages at phone and tablet size, when FOLIVO_SCREENSHOTS names a folder.
 TEST_F(BrowseScreens, Screenshots)
 {
@@ -353,7 +381,7 @@ TEST_F(BrowseScreens, Screenshots)
             shot(QStringLiteral("library-menu"));
             Tap(QStringLiteral("menuRemoveBooks"));
             shot(QStringLiteral("library-confirm"));
-            Tap(QStringLiteral("libraryPopUpCancel"));
+            Tap(QStringLiteral("popUpCancel"));
             auto* overlay = scene->Find<QObject>(QStringLiteral("overlayScreens"));
             QMetaObject::invokeMethod(overlay, "OpenScreenHelp");
             shot(QStringLiteral("help"));

@@ -263,7 +263,7 @@ TEST_F(Catalogue, BackgroundUpdateWaitsForTheQueue)
     EXPECT_EQ(started, 0);
     EXPECT_TRUE(files->IsBusy());
     service->ClearFaults();
-    LibraryFeedback::Instance()->CurrentPopUp()->confirm();
+    LibraryFeedback::CurrentPopUp()->confirm();
     ASSERT_TRUE(test::WaitFor(
         [&] { return book->ChapterButtonsList().at(0)->CurrentState() == ChapterViewModel::State::Downloaded; }));
     ASSERT_TRUE(test::WaitFor([&] { return started == 1; }));
@@ -295,7 +295,7 @@ TEST_F(Catalogue, InitialUpdateControllerRetryAndCancel)
     });
     controller->MakeUpdate();
     ASSERT_TRUE(test::WaitFor([] { return LibraryFeedback::IsPopUpOpen(); }));
-    LibraryFeedback::Instance()->CurrentPopUp()->confirm();
+    LibraryFeedback::CurrentPopUp()->confirm();
     ASSERT_TRUE(test::WaitFor([&] { return finished == 1; }));
     EXPECT_EQ(canceled, 0);
 
@@ -303,7 +303,7 @@ TEST_F(Catalogue, InitialUpdateControllerRetryAndCancel)
     test::WriteFile(Served() + "/meta/extra.txt", "neu");
     controller->MakeUpdate();
     ASSERT_TRUE(test::WaitFor([] { return LibraryFeedback::IsPopUpOpen(); }));
-    LibraryFeedback::Instance()->CurrentPopUp()->cancel();
+    LibraryFeedback::CurrentPopUp()->cancel();
     EXPECT_EQ(canceled, 1);
     books->MakeCoverUpdates(true);
     ASSERT_TRUE(test::WaitFor([] { return !AvailableBooksController::CoverUpdatesAreIncomplete(); }));

@@ -110,7 +110,7 @@ TEST_F(EngineFlows, QueueErrorRetryAndDecline)
     EXPECT_TRUE(files->IsBusy());
     EXPECT_EQ(FilesController::FeedbackKeyForError(std::make_exception_ptr(filesync::WwwAsyncException("500"))),
               "updateErrorUnknown");
-    LibraryFeedback::Instance()->CurrentPopUp()->confirm();
+    LibraryFeedback::CurrentPopUp()->confirm();
     ASSERT_TRUE(test::WaitFor([&] { return Chapter(0)->CurrentState() == State::Downloaded; }));
     ASSERT_TRUE(QueueIdle());
 
@@ -119,7 +119,7 @@ TEST_F(EngineFlows, QueueErrorRetryAndDecline)
         [](const tools::SeenRequest& r) { return r.method == "GET" ? Fault{Fault::Kind::Status500, {}} : Fault{}; });
     book->DownloadChapter(Chapter(1), false, false);
     ASSERT_TRUE(test::WaitFor([] { return LibraryFeedback::IsPopUpOpen(); }));
-    LibraryFeedback::Instance()->CurrentPopUp()->cancel();
+    LibraryFeedback::CurrentPopUp()->cancel();
     ASSERT_TRUE(QueueIdle());
     ASSERT_TRUE(test::WaitFor([&] { return Chapter(1)->CurrentState() == State::Downloadable; }));
     EXPECT_TRUE(book->ActiveQueuedLoadingRequests().isEmpty());

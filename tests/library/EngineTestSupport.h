@@ -12,6 +12,7 @@
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/scene/Component.h"
+#include "support/OverlayServices.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -90,6 +91,7 @@ protected:
         DeploymentSettings::SetCurrent(settings);
         Device::SetCurrent(&device);
         Container::Reset();
+        overlays = std::make_unique<OverlayServices>();
         AppState::Reset();
         CreateFilesController();
     }
@@ -107,6 +109,7 @@ protected:
         Device::SetCurrent(nullptr);
         DeploymentSettings::SetCurrent(DeploymentSettings());
         Container::Reset();
+        overlays.reset();
         LibraryTest::TearDown();
     }
 
@@ -148,6 +151,8 @@ protected:
     FakeDevice device;
     std::unique_ptr<tools::ContentService> service;
     std::unique_ptr<QQuickItem> root;
+    // The pop-ups and toasts the library shows.
+    std::unique_ptr<OverlayServices> overlays;
     FilesController* files = nullptr;
 
 private:

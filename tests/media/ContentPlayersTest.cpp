@@ -14,6 +14,7 @@
 #include "media/webview/WebTaskBridge.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/OverlayServices.h"
 
 #include <QTemporaryDir>
 
@@ -50,6 +51,7 @@ protected:
     void TearDown() override
     {
         ContentPlayers::SetTextSource({});
+        Container::Reset();
         Device::SetCurrent(nullptr);
     }
 
@@ -70,6 +72,8 @@ protected:
     QTemporaryDir data;
     QString chapter;
     test::SceneFixture scene{"import QtQuick\nimport Folivo.Media\nMediaScreens {}"};
+    // The library's pop-ups of a content that cannot open.
+    test::OverlayServices overlays;
     ContentPlayers* players = nullptr;
     QStringList popups;
     QStringList tracked;

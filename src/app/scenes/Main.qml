@@ -7,7 +7,7 @@ import Folivo.Platform
 import Folivo.Scan
 import Folivo.Ui
 
-// The main scene: the registry, the navigation stack and its screens, and the library's pop-ups above them.
+// The main scene: the registry, the navigation stack and its screens, and the app's overlays above them.
 Item {
     id: root
 
@@ -134,7 +134,6 @@ Item {
             navigation: navigation
         }
     }
-    LibraryFeedbackLayer {}
 
     // A media button's tap opens its content on the players.
     Connections {

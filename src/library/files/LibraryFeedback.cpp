@@ -1,118 +1,183 @@
 #include "library/files/LibraryFeedback.h"
 
 #include "frame/ioc/Container.h"
+#include "frame/localization/Language.h"
+#include "frame/navigation/Panel.h"
 #include "platform/core/Log.h"
-#include "platform/scene/FrameLoop.h"
+#include "platform/widgets/Theme.h"
 #include "ui/dialogs/FeedbackPopUps.h"
 #include "ui/dialogs/Toasts.h"
 
 #include <QJSEngine>
-#include <QQmlEngine>
 
 namespace folivo::library {
+
+namespace {
+// The open showings, in the order they were shown.
+QList<QPointer<FeedbackPopUpHandle>>& Showings()
+{
+    static QList<QPointer<FeedbackPopUpHandle>> showings;
+    return showings;
+}
+}  // namespace
 
 FeedbackPopUpHandle::FeedbackPopUpHandle(FeedbackPopUpContent content, CustomParameters parameters, QObject* parent)
     : QObject(parent), _content(std::move(content)), _parameters(std::move(parameters))
 {
 }
 
-void FeedbackPopUpHandle::Close()
+FeedbackPopUpController* FeedbackPopUpHandle::PopUp() const
+{
+    return _open ? _popUp.data() : nullptr;
+}
+
+void FeedbackPopUpHandle::Attach(FeedbackPopUpController* popUp)
+{
+    _popUp = popUp;
+    _open = true;
+    // The service has just taken every listener off the pop-up, so these are the only ones.
+    popUp->ConfirmClicked().AddListener(this, [this](const std::shared_ptr<CustomParameters>&) {
+        Ended();
+        ConfirmClicked.Raise(_parameters);
+    });
+    popUp->CancelClicked().AddListener(this, [this](const std::shared_ptr<CustomParameters>&) {
+        Ended();
+        CancelClicked.Raise(_parameters);
+    });
+    if (Panel* panel = popUp->PopUpPanel()) {
+        // Closed without a button (by code), or taken for another showing.
+        connect(panel, &Panel::isOpenChanged, this, [this, panel] {
+            if (!panel->IsOpen()) {
+                Ended();
+            }
+        });
+    }
+}
+
+void FeedbackPopUpHandle::Ended()
 {
     if (!_open) {
         return;
     }
     _open = false;
+    if (_popUp) {
+        if (Panel* panel = _popUp->PopUpPanel()) {
+            disconnect(panel, nullptr, this, nullptr);
+        }
+    }
+    Showings().removeAll(this);
     emit isOpenChanged();
-    LibraryFeedback::Instance()->Closed(this);
     deleteLater();
 }
 
 void FeedbackPopUpHandle::confirm()
 {
-    if (!_open) {
-        return;
+    if (FeedbackPopUpController* popUp = PopUp()) {
+        popUp->Confirm();
     }
-    Close();
-    ConfirmClicked.Raise(_parameters);
 }
 
 void FeedbackPopUpHandle::cancel()
 {
-    if (!_open) {
-        return;
+    if (FeedbackPopUpController* popUp = PopUp()) {
+        popUp->Cancel();
     }
-    Close();
-    CancelClicked.Raise(_parameters);
 }
 
-LibraryFeedback::LibraryFeedback(QObject* parent) : QObject(parent)
+void FeedbackPopUpHandle::Close()
 {
+    if (FeedbackPopUpController* popUp = PopUp()) {
+        popUp->ClosePopUp(true);
+        Ended();
+    }
 }
 
-LibraryFeedback* LibraryFeedback::Instance()
+FeedbackPopUpsController* LibraryFeedback::PopUps()
 {
-    static auto* instance = [] {
-        auto* feedback = new LibraryFeedback();
-        QJSEngine::setObjectOwnership(feedback, QJSEngine::CppOwnership);
-        return feedback;
-    }();
-    return instance;
+    return Container::Exists() ? Container::Resolve<FeedbackPopUpsController>() : nullptr;
 }
 
-LibraryFeedback* LibraryFeedback::create(QQmlEngine* /*engine*/, QJSEngine* /*js*/)
+ToastMessagesController* LibraryFeedback::Toasts()
 {
-    return Instance();
+    return Container::Exists() ? Container::Resolve<ToastMessagesController>() : nullptr;
 }
 
 FeedbackPopUpHandle* LibraryFeedback::ShowPopUp(FeedbackPopUpContent content, CustomParameters parameters,
-                                                bool /*animated*/)
+                                                bool animated)
 {
-    LibraryFeedback* self = Instance();
-    auto* handle = new FeedbackPopUpHandle(std::move(content), std::move(parameters), self);
+    auto* handle = new FeedbackPopUpHandle(std::move(content), std::move(parameters), nullptr);
     QJSEngine::setObjectOwnership(handle, QJSEngine::CppOwnership);
-    self->_open.append(handle);
-    Log::Info(QStringLiteral("Pop-up shown: ") + handle->MessageText());
-    emit self->popUpsChanged();
+    const FeedbackPopUpContent& c = handle->Content();
+    Log::Info(QStringLiteral("Pop-up shown: ") + c.MessageText);
+    FeedbackPopUpsController* service = PopUps();
+    if (service == nullptr) {
+        Log::Warning(QStringLiteral("No pop-up service to show a pop-up"));
+        handle->deleteLater();
+        return handle;
+    }
+    auto* vm = new FeedbackPopUpViewModel;
+    vm->SetHeadlineText(c.HeadlineText);
+    vm->SetMessageText(c.MessageText);
+    vm->SetConfirmButtonText(c.ConfirmButtonText);
+    // The library's pop-ups always say what their cancel button does, also those that name no text.
+    vm->SetCancelButtonText(c.CancelButtonText.isEmpty() ? Language::Text(QStringLiteral("button_cancel"))
+                                                         : c.CancelButtonText);
+    vm->SetConfirmButtonSprite(c.ConfirmButtonSprite.toString());
+    const bool ownColour = c.HighlightColor.isValid() && c.HighlightColor != QColor(Qt::black);
+    vm->SetHighlightColor(ownColour ? c.HighlightColor : Theme::Instance().accent);
+    FeedbackPopUpController* popUp = service->ShowPopUp(vm, nullptr, animated);
+    if (popUp == nullptr) {
+        delete vm;
+        handle->deleteLater();
+        return handle;
+    }
+    // The pop-up keeps the content it shows; that of its earlier showings goes.
+    for (auto* old : popUp->findChildren<FeedbackPopUpViewModel*>(Qt::FindDirectChildrenOnly)) {
+        old->deleteLater();
+    }
+    vm->setParent(popUp);
+    handle->setParent(popUp);
+    handle->Attach(popUp);
+    Showings().append(handle);
     return handle;
 }
 
-void LibraryFeedback::ShowToast(const QString& title, const QString& message, bool /*animated*/)
+void LibraryFeedback::ShowToast(const QString& title, const QString& message, bool animated)
 {
-    LibraryFeedback* self = Instance();
-    self->_toastTitle = title;
-    self->_toastMessage = message;
-    self->_toastOpen = true;
-    emit self->toastChanged();
-    if (self->_toastCall != 0) {
-        FrameLoop::Instance().CancelCall(self->_toastCall);
+    ToastMessagesController* service = Toasts();
+    if (service == nullptr) {
+        Log::Warning(QStringLiteral("No toast service to show: ") + title);
+        return;
     }
-    self->_toastCall = FrameLoop::Instance().CallLater(
-        self, TOAST_SECONDS,
-        [self] {
-            self->_toastCall = 0;
-            HideToast();
-        },
-        TimeKind::Unscaled);
+    auto* vm = new ToastMessageViewModel;
+    vm->SetTitleText(title);
+    vm->SetMessageText(message);
+    ToastMessageController* toast = service->ShowToast(vm, animated);
+    if (toast == nullptr) {
+        delete vm;
+        return;
+    }
+    for (auto* old : toast->findChildren<ToastMessageViewModel*>(Qt::FindDirectChildrenOnly)) {
+        old->deleteLater();
+    }
+    vm->setParent(toast);
 }
 
 void LibraryFeedback::HideToast()
 {
-    LibraryFeedback* self = Instance();
-    if (!self->_toastOpen) {
-        return;
+    if (ToastMessagesController* service = Toasts()) {
+        service->HideCurrentToast();
     }
-    self->_toastOpen = false;
-    emit self->toastChanged();
 }
 
 bool LibraryFeedback::IsPopUpOpen()
 {
-    return !OpenPopUps().isEmpty();
+    return CurrentPopUp() != nullptr;
 }
 
 bool LibraryFeedback::CloseCurrentPopUp()
 {
-    FeedbackPopUpHandle* current = Instance()->CurrentPopUp();
+    FeedbackPopUpHandle* current = CurrentPopUp();
     if (current == nullptr) {
         return false;
     }
@@ -123,7 +188,7 @@ bool LibraryFeedback::CloseCurrentPopUp()
 QList<FeedbackPopUpHandle*> LibraryFeedback::OpenPopUps()
 {
     QList<FeedbackPopUpHandle*> open;
-    for (const QPointer<FeedbackPopUpHandle>& handle : std::as_const(Instance()->_open)) {
+    for (const QPointer<FeedbackPopUpHandle>& handle : std::as_const(Showings())) {
         if (handle && handle->IsOpen()) {
             open.append(handle);
         }
@@ -131,20 +196,10 @@ QList<FeedbackPopUpHandle*> LibraryFeedback::OpenPopUps()
     return open;
 }
 
-FeedbackPopUpHandle* LibraryFeedback::CurrentPopUp() const
+FeedbackPopUpHandle* LibraryFeedback::CurrentPopUp()
 {
-    for (auto it = _open.crbegin(); it != _open.crend(); ++it) {
-        if (*it && (*it)->IsOpen()) {
-            return *it;
-        }
-    }
-    return nullptr;
-}
-
-void LibraryFeedback::Closed(FeedbackPopUpHandle* handle)
-{
-    _open.removeAll(handle);
-    emit popUpsChanged();
+    const QList<FeedbackPopUpHandle*> open = OpenPopUps();
+    return open.isEmpty() ? nullptr : open.last();
 }
 
 }  // namespace folivo::library

@@ -2,7 +2,6 @@
 
 #include "frame/navigation/NavigationController.h"
 #include "frame/navigation/NavigationScreen.h"
-#include "library/files/LibraryFeedback.h"
 #include "library/screens/RateApp.h"
 #include "library/screens/ScreenMenu.h"
 #include "platform/device/Device.h"
@@ -20,11 +19,6 @@ void BackButtonController::OnBackButtonClicked()
         return;
     }
     if (_feedbackPopUps && _feedbackPopUps->CloseCurrentPopUp()) {
-        return;
-    }
-    // The library's own pop-ups (downloads, deletions) are cancelled the same way.
-    if (LibraryFeedback::IsPopUpOpen()) {
-        LibraryFeedback::CloseCurrentPopUp();
         return;
     }
     if (_contextMenus && _contextMenus->IsContextMenuOpen()) {

@@ -32,6 +32,7 @@ Item {
 
         _scrollRectGrid: grid
         _viewport: pager
+        _pager: pageIcons
         _pageCount: 4
     }
 
@@ -102,27 +103,38 @@ Item {
         anchors.bottom: parent.bottom
         height: Theme.touchTarget
 
-        Repeater {
-            model: controller.pages.length
+        Pager {
+            id: pageIcons
 
-            Pressable {
-                id: dot
+            idleColor: Theme.line
+            selectedColor: Theme.accent
+            _pagerIconClicked.onRaised: value => grid.MoveTo(value, true)
+            _pageIconTemplate: Component {
+                Pressable {
+                    id: dot
 
-                required property int index
+                    width: 32
+                    height: Theme.touchTarget
+                    Accessible.role: Accessible.Button
+                    // The pager names its icons by their page, from 1.
+                    Accessible.name: LibraryTexts.count("helpPage", Number(dot.objectName.replace("PagerIcon_", "")), LibraryTexts.revision)
+                    Accessible.onPressAction: dot.click()
+                    onClicked: icon.OnClick()
 
-                width: 32
-                height: Theme.touchTarget
-                Accessible.role: Accessible.Button
-                Accessible.name: LibraryTexts.count("helpPage", dot.index + 1, LibraryTexts.revision)
-                Accessible.onPressAction: dot.click()
-                onClicked: grid.MoveTo(dot.index, true)
+                    PagerIcon {
+                        id: icon
 
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: dot.index === controller.currentPage ? 20 : 8
-                    height: 8
-                    radius: 4
-                    color: dot.index === controller.currentPage ? Theme.accent : Theme.line
+                        selectorImage: mark
+                    }
+                    Rectangle {
+                        id: mark
+
+                        anchors.centerIn: parent
+                        // The current page's mark is a bar, the others dots.
+                        width: Qt.colorEqual(color, pageIcons.selectedColor) ? 20 : 8
+                        height: 8
+                        radius: 4
+                    }
                 }
             }
         }

@@ -73,6 +73,9 @@ void HelpScreenController::UnloadAll()
 void HelpScreenController::SetCurrentPage(int page)
 {
     _currentPage = page;
+    if (_pager) {
+        _pager->SetPage(page);
+    }
     emit currentPageChanged();
 }
 
@@ -84,6 +87,9 @@ void HelpScreenController::OnScrollRectGridSnappedFinished(int index)
 void HelpScreenController::OnNavigatedTo(const NavigationParameters&)
 {
     LoadImages();
+    if (_pager && _pager->PageCount() != _pages.size()) {
+        _pager->SetPageCount(static_cast<int>(_pages.size()));
+    }
     if (_grid) {
         _grid->MoveTo(0, false);
     }

@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "ui/scroll/ScrollRectExtended.h"
 #include "ui/scroll/ScrollRectGrid.h"
+#include "ui/widgets/Pager.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QPointer>
@@ -23,6 +24,8 @@ class HelpScreenController : public folivo::Component, public INavigationAware {
     Q_PROPERTY(int _pageCount READ PageCount WRITE SetPageCount)
     // The area the pages fill; the screen itself when not set.
     Q_PROPERTY(QQuickItem* _viewport MEMBER _viewport)
+    // The page icons under the pages; they follow the snapped page.
+    Q_PROPERTY(folivo::Pager* _pager MEMBER _pager)
     Q_PROPERTY(QStringList pages READ Pages NOTIFY pagesChanged)
     Q_PROPERTY(QSizeF cellSize READ CellSize NOTIFY pagesChanged)
     Q_PROPERTY(int currentPage READ CurrentPage NOTIFY currentPageChanged)
@@ -60,6 +63,7 @@ private:
 
     QPointer<ScrollRectGrid> _grid;
     QPointer<QQuickItem> _viewport;
+    QPointer<Pager> _pager;
     int _pageCount = 5;
     QStringList _pages;
     QSizeF _cellSize;

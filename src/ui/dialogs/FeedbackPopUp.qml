@@ -19,6 +19,9 @@ Item {
     FeedbackPopUpView {
         id: view
 
+        // Empty until the service shows a pop-up's own content.
+        _viewModel: FeedbackPopUpViewModel {}
+
         _headlineTextfield: headline
         _messageTextfield: message
         _confirmButtonView: confirm

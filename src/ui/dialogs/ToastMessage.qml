@@ -13,11 +13,16 @@ Item {
     height: card.height + Theme.spacingL
 
     ToastMessageController {
+        id: controller
+
         _panel: panel
         _view: view
     }
     ToastMessageView {
         id: view
+
+        // Empty until the service shows a toast's own texts.
+        _viewModel: ToastMessageViewModel {}
 
         _titleTextField: title
         _messageTextField: message
@@ -33,7 +38,8 @@ Item {
         objectName: "toastCard"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.spacingL
+        // Above a screen's bottom action button, which stays in reach while the toast shows.
+        anchors.bottomMargin: Theme.spacingXL + Theme.buttonHeight
         width: Math.min(parent.width - 2 * Theme.margin, 480)
         height: texts.implicitHeight + 2 * Theme.spacingM
         radius: Theme.radius
@@ -66,6 +72,11 @@ Item {
                 color: Theme.withAlpha(Theme.onDark, 0.8)
                 size: TextLabel.Caption
             }
+        }
+        // A tap puts the toast away before its time.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: controller.HideAnimated()
         }
     }
 }

@@ -1,8 +1,10 @@
 #include "library/screens/book/BookUpdateScreenView.h"
 
+#include "frame/ioc/Container.h"
 #include "library/files/LibraryFeedback.h"
 #include "library/screens/book/BookUpdateScreenController.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "ui/dialogs/FeedbackPopUps.h"
 
 namespace folivo::library {
 
@@ -21,7 +23,8 @@ void BookUpdateScreenView::OnNavigatedTo(const NavigationParameters& parameters)
 void BookUpdateScreenView::OnBackPressed()
 {
     // An open pop-up answers the back key as its cancel; otherwise leaving asks first.
-    if (LibraryFeedback::CloseCurrentPopUp()) {
+    auto* popUps = Container::Exists() ? Container::Resolve<FeedbackPopUpsController>() : nullptr;
+    if (popUps != nullptr && popUps->CloseCurrentPopUp()) {
         return;
     }
     if (_controller != nullptr) {
