@@ -94,9 +94,9 @@ std::unique_ptr<Journey> StartApp(const Folders& folders)
 void DismissTheRatingQuestion(Journey& journey)
 {
     ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("libraryGrid")));
-    if (WaitForVisible(journey, QStringLiteral("libraryPopUpCancel"), 3)) {
+    if (WaitForVisible(journey, QStringLiteral("popUpCancel"), 3)) {
         journey.Wait(0.6);
-        ASSERT_TRUE(journey.Tap(QStringLiteral("libraryPopUpCancel")));
+        ASSERT_TRUE(journey.Tap(QStringLiteral("popUpCancel")));
         journey.Wait(0.6);
     }
 }
@@ -105,7 +105,7 @@ void DismissTheRatingQuestion(Journey& journey)
 void FirstDownload(Journey& journey)
 {
     ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("showAllBooks")));
 }
 
@@ -352,10 +352,10 @@ TEST(KillJourneyChild, FirstDownload)
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
     journey->Wait(0.6);
     Touch(folders.Armed());
-    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     KeepRunning(*journey);
 }
 
@@ -397,13 +397,13 @@ TEST(KillJourneyChild, AfterChapterDownload)
     ASSERT_TRUE(folivo::test::WaitFor(
         [&] {
             journey->Wait(1.0 / 60.0);
-            return journey->Find(QStringLiteral("libraryPopUpConfirm")) != nullptr ||
+            return journey->Find(QStringLiteral("popUpConfirm")) != nullptr ||
                    journey->Find(QStringLiteral("chapterDownload_kapitel-2")) != nullptr;
         },
         30000));
     journey->Wait(0.6);
-    if (journey->Find(QStringLiteral("libraryPopUpConfirm")) != nullptr) {
-        ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    if (journey->Find(QStringLiteral("popUpConfirm")) != nullptr) {
+        ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
         ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-2"), 60));
     } else {
         DownloadChapter(*journey, QStringLiteral("kapitel-2"));
@@ -433,10 +433,10 @@ TEST(KillJourneyChild, Update)
     }
     journey->PressBack();
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
     journey->Wait(0.6);
     Touch(folders.Armed());
-    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     KeepRunning(*journey);
 }
 
@@ -447,9 +447,9 @@ TEST(KillJourneyChild, AfterUpdate)
     auto journey = StartApp(folders);
     DismissTheRatingQuestion(*journey);
     ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
     journey->Wait(0.6);
-    ASSERT_TRUE(journey->Tap(QStringLiteral("libraryPopUpConfirm")));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("bookUpdateScreen")));
     ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1"), 60));
     EXPECT_TRUE(ReadAll(folders.Local(QString::fromLatin1(kSrt))).endsWith("Neu\n"));

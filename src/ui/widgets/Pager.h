@@ -40,8 +40,8 @@ class Pager : public folivo::Component {
     QML_ELEMENT
     Q_PROPERTY(int _pageCount READ PageCount WRITE SetPageCountOnStart)
     Q_PROPERTY(QQmlComponent* _pageIconTemplate MEMBER _pageIconTemplate)
-    Q_PROPERTY(QColor idleColor MEMBER idleColor)
-    Q_PROPERTY(QColor selectedColor MEMBER selectedColor)
+    Q_PROPERTY(QColor idleColor MEMBER idleColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor selectedColor MEMBER selectedColor NOTIFY colorsChanged)
     Q_PROPERTY(QUrl _idleSprite MEMBER _idleSprite)
     Q_PROPERTY(QUrl _selectedSprite MEMBER _selectedSprite)
     Q_PROPERTY(int currentPage READ CurrentPage NOTIFY pageChanged)
@@ -60,6 +60,7 @@ public:
     QColor selectedColor{43, 38, 35};
 
 signals:
+    void colorsChanged();
     void pageChanged();
 
 protected:
