@@ -92,4 +92,7 @@ function(folivo_test name)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/tests)
     gtest_discover_tests(${target} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;FOLIVO_TEST=1" LABELS "${T_LABELS}")
+    if(NOT "web" IN_LIST T_LABELS)
+        set_property(GLOBAL APPEND PROPERTY FOLIVO_TESTS_WITHOUT_WEB ${target})
+    endif()
 endfunction()

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace folivo::test {
 
 void ProcessEvents()
@@ -31,10 +33,12 @@ bool StepUntil(const std::function<bool()>& done, double seconds)
 
 bool WaitFor(const std::function<bool()>& done, int milliseconds)
 {
+    static const int scale = std::max(1, qEnvironmentVariableIntValue("FOLIVO_TEST_TIME_SCALE"));
+    const qint64 limit = qint64(milliseconds) * scale;
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
-        if (timer.elapsed() > milliseconds) {
+        if (timer.elapsed() > limit) {
             return false;
         }
         QEventLoop loop;

@@ -20,7 +20,8 @@ inline FrameLoop& Clock()
 
 // Steps frames of 1/60 s (sending posted events between them) until `done` or `seconds` of clock time passed.
 bool StepUntil(const std::function<bool()>& done, double seconds = 10.0);
-// Runs the event loop for real until `done` or a real-time limit: for sockets and worker threads.
+// Runs the event loop for real until `done` or a real-time limit: for sockets and worker threads. The limit is
+// multiplied by FOLIVO_TEST_TIME_SCALE where the build runs slower (the sanitizers).
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000);
 // Sends posted events a few times, as a frame of the real loop would.
 void ProcessEvents();

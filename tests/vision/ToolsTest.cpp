@@ -11,18 +11,18 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int code = -1;
     QString out, err;
 };
 
-Run Call(const QString& program, const QStringList& arguments)
+Outcome Call(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral(FOLIVO_BIN "/") + program, arguments);
     process.waitForFinished(120000);
-    return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-               QString::fromUtf8(process.readAllStandardError())};
+    return Outcome{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
 }
 
 TEST(ToolsTest, MakeTargetsAndScanBenchSpeakTheirCommandLines)
@@ -36,7 +36,7 @@ TEST(ToolsTest, MakeTargetsAndScanBenchSpeakTheirCommandLines)
     folivo::test::SavePicture(plain, pictures, QStringLiteral("blank.page"));
     const QString out = dir.filePath(QStringLiteral("set"));
 
-    const Run made = Call(QStringLiteral("make-targets"), {pictures, out});
+    const Outcome made = Call(QStringLiteral("make-targets"), {pictures, out});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("features 3/3")));
     EXPECT_TRUE(made.err.contains(QStringLiteral("blank.page.png is too plain"))) << made.err.toStdString();
@@ -46,9 +46,9 @@ TEST(ToolsTest, MakeTargetsAndScanBenchSpeakTheirCommandLines)
     const QString frames = dir.filePath(QStringLiteral("frames"));
     folivo::test::SavePicture(folivo::test::Photograph(folivo::test::Page(4), 85, 0.1, 9u), frames, "seen");
     folivo::test::SavePicture(folivo::test::Photograph(folivo::test::Page(9), 85, 0.1, 9u), frames, "strange");
-    const Run bench = Call(QStringLiteral("scan-bench"), {QDir(out).filePath(QStringLiteral("imageTargets.xml")),
-                                                          QDir(frames).filePath(QStringLiteral("seen.png")),
-                                                          QDir(frames).filePath(QStringLiteral("strange.png"))});
+    const Outcome bench = Call(QStringLiteral("scan-bench"), {QDir(out).filePath(QStringLiteral("imageTargets.xml")),
+                                                              QDir(frames).filePath(QStringLiteral("seen.png")),
+                                                              QDir(frames).filePath(QStringLiteral("strange.png"))});
     ASSERT_EQ(bench.code, 0) << bench.err.toStdString();
     const QStringList lines = bench.out.trimmed().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2) << bench.out.toStdString();
