@@ -55,7 +55,8 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
         const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
         int judged = 0, failed = 0;
         CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
-        if (judged < 2 || failed * 3 > judged) {
+        // Where they differ in only a few patches (a small numeral), each of them must speak for this target.
+        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed > 0)) {
             if (std::getenv("FOLIVO_VISION_TRACE")) {
                 std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
                              failed);
