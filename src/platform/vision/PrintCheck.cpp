@@ -38,12 +38,7 @@ void Destripe(const cv::Mat& grey, cv::Mat& out)
     out = f - mean;
 }
 
-struct PatchStats {
-    float spread = 0;  // of the destriped values, relative to brightness
-    cv::Vec3f chroma;
-    float saturation = 0;
-    float bright = 0;
-};
+using PatchStats = PatchLook;
 
 // Fine detail only: the soft edges of a hand or a shadow are not print.
 void Detail(const cv::Mat& grey, cv::Mat& out)
@@ -170,7 +165,7 @@ PatchStats Background(const Target::Thumb& t, int cols, int rows)
     std::vector<PatchStats> flat;
     for (int cy = 0; cy < rows; ++cy) {
         for (int cx = 0; cx < cols; ++cx) {
-            const PatchStats p = Stats(t.detail, t.grey, t.picture, cv::Rect(cx * kPatch, cy * kPatch, kPatch, kPatch));
+            const PatchStats& p = t.looks[std::size_t(cy) * cols + cx];
             if (p.spread < 0.35f * kPrint) {
                 flat.push_back(p);
             }
@@ -204,8 +199,8 @@ double SharedDesign(const Target& first, const Target& second)
     for (int cy = 0; cy < rows; ++cy) {
         for (int cx = 0; cx < cols; ++cx) {
             const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-            const PatchStats x = Stats(a.detail, a.grey, a.picture, cell);
-            const PatchStats y = Stats(b.detail, b.grey, b.picture, cell);
+            const PatchStats& x = a.looks[std::size_t(cy) * cols + cx];
+            const PatchStats& y = b.looks[std::size_t(cy) * cols + cx];
             ++judged;
             if (x.spread > 0.7f * kPrint && y.spread > 0.7f * kPrint) {
                 cv::matchTemplate(a.flat(cell), b.flat(cell), score, cv::TM_CCOEFF_NORMED);
@@ -235,8 +230,8 @@ std::vector<std::uint8_t> DesignDifference(const Target& first, const Target& se
     for (int cy = 0; cy < rows; ++cy) {
         for (int cx = 0; cx < cols; ++cx) {
             const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-            const PatchStats x = Stats(a.detail, a.grey, a.picture, cell);
-            const PatchStats y = Stats(b.detail, b.grey, b.picture, cell);
+            const PatchStats& x = a.looks[std::size_t(cy) * cols + cx];
+            const PatchStats& y = b.looks[std::size_t(cy) * cols + cx];
             bool differs = false;
             if (x.spread > 0.7f * kPrint || y.spread > 0.7f * kPrint) {
                 cv::matchTemplate(a.flat(cell), b.flat(cell), score, cv::TM_CCOEFF_NORMED);
@@ -280,9 +275,15 @@ const Target::Thumb& Target::Prepared() const
         cv::cvtColor(t.picture, t.grey, cv::COLOR_BGR2GRAY);
         Destripe(t.grey, t.flat);
         Detail(t.grey, t.detail);
-        t.flags = patchFlags.size() == std::size_t((t.grey.cols / kPatch) * (t.grey.rows / kPatch))
-                      ? patchFlags
-                      : RepetitivePatches(t.grey);
+        const int cols = t.grey.cols / kPatch, rows = t.grey.rows / kPatch;
+        t.flags = patchFlags.size() == std::size_t(cols * rows) ? patchFlags : RepetitivePatches(t.grey);
+        t.looks.reserve(std::size_t(cols * rows));
+        for (int cy = 0; cy < rows; ++cy) {
+            for (int cx = 0; cx < cols; ++cx) {
+                t.looks.push_back(
+                    Stats(t.detail, t.grey, t.picture, cv::Rect(cx * kPatch, cy * kPatch, kPatch, kPatch)));
+            }
+        }
     });
     return _cache->thumb;
 }
@@ -317,7 +318,6 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     }
     const cv::Mat& thumbGrey = prepared.grey;
     const cv::Mat& thumbFlat = prepared.flat;
-    const cv::Mat& thumbDetail = prepared.detail;
     cv::Mat frameGrey, frameFlat, frameDetail;
     cv::cvtColor(warped, frameGrey, cv::COLOR_BGR2GRAY);
     Destripe(frameGrey, frameFlat);
@@ -358,7 +358,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
             }
             anyInside = true;
             const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-            if (Stats(thumbDetail, thumbGrey, thumb, cell).spread < 0.35f * kPrint) {
+            if (prepared.looks[std::size_t(cy) * cols + cx].spread < 0.35f * kPrint) {
                 quiet.push_back(Stats(frameDetail, frameGrey, warped, cell).spread);
             }
         }
@@ -388,6 +388,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     const bool strict = !target.siblings.empty();
     if (strict) {
         verdict.close.assign(std::size_t(cols * rows), -1);
+        verdict.framePrint.assign(std::size_t(cols * rows), 0);
     }
 
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
@@ -412,7 +413,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         const cv::Rect window(cell.x + shift[at].x - kShift, cell.y + shift[at].y - kShift, kPatch + 2 * kShift,
                               kPatch + 2 * kShift);
         if (inside(cx, cy, shift[at]) && (window & cv::Rect(0, 0, w, h)) == window) {
-            const PatchStats t = Stats(thumbDetail, thumbGrey, thumb, cell);
+            const PatchStats& t = prepared.looks[at];
             const cv::Rect here = cell + shift[at];
             const PatchStats f = Stats(frameDetail, frameGrey, warped, here);
             const bool thumbPrint = t.spread > 0.7f * kPrint;
@@ -468,6 +469,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                     close = colourAgrees && lightness > 0.75f && lightness < 1.35f;
                 }
                 verdict.close[at] = close ? 1 : 0;
+                verdict.framePrint[at] = framePrint;
                 if (prepared.flags[at] & kDistinctive) {
                     ++verdict.distinctive;
                     verdict.distinctiveFailed += close ? 0 : 1;
@@ -503,7 +505,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         while (!stack.empty()) {
             const int at = stack.back();
             stack.pop_back();
-            ++size;
+            size += !strict || (prepared.flags[at] & kDistinctive) ? 1 : 0;
             const int cx = at % cols, cy = at / cols;
             const int next[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
             for (const auto& n : next) {
@@ -516,7 +518,68 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         }
         verdict.cluster = std::max(verdict.cluster, size);
     }
+    if (strict) {
+        verdict.frameFlat = frameFlat;
+        verdict.frameGrey = frameGrey;
+        verdict.shift = std::move(shift);
+        verdict.gain = gain;
+    }
     return verdict;
+}
+
+void CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
+                        const std::vector<std::uint8_t>& differs, int& judged, int& failed)
+{
+    judged = failed = 0;
+    const Target::Thumb& a = target.Prepared();
+    const Target::Thumb& b = sibling.Prepared();
+    const cv::Mat& frame = verdict.frameFlat;
+    if (frame.empty() || a.flat.size() != b.flat.size() || frame.size() != a.flat.size() ||
+        differs.size() != verdict.close.size() || verdict.shift.size() != differs.size()) {
+        return;
+    }
+    const int cols = a.grey.cols / kPatch;
+    const cv::Rect all(0, 0, frame.cols, frame.rows);
+    cv::Mat score;
+    auto best = [&](const cv::Mat& thumb, const cv::Rect& window, const cv::Rect& cell) {
+        cv::matchTemplate(frame(window), thumb(cell), score, cv::TM_CCOEFF_NORMED);
+        double most = 0;
+        cv::minMaxLoc(score, nullptr, &most);
+        return most;
+    };
+    for (std::size_t i = 0; i < differs.size(); ++i) {
+        if (!differs[i] || verdict.close[i] < 0) {
+            continue;
+        }
+        const int cx = int(i) % cols, cy = int(i) / cols;
+        const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
+        const cv::Rect window(cell.x + verdict.shift[i].x - kShift, cell.y + verdict.shift[i].y - kShift,
+                              kPatch + 2 * kShift, kPatch + 2 * kShift);
+        if ((window & all) != window) {
+            continue;
+        }
+        const PatchStats& x = a.looks[i];
+        const PatchStats& y = b.looks[i];
+        const bool printA = x.spread > 0.7f * kPrint, printB = y.spread > 0.7f * kPrint;
+        const bool framePrint = verdict.framePrint[i] != 0;
+        // Where the frame shows print, it must resemble the target's, and more than the sibling's; faint print
+        // counts too, as where a bright numeral's edge crosses a patch. Where it shows none, it speaks for the
+        // plainer of the two, and where both are plain, for the nearer lightness.
+        bool ours;
+        if (framePrint) {
+            const double mine = best(a.flat, window, cell);
+            ours = mine >= kAgree && mine > best(b.flat, window, cell) + 0.05;
+        } else if (printA || printB) {
+            ours = x.spread < y.spread;
+        } else {
+            const float f = float(cv::mean(verdict.frameGrey(cell + verdict.shift[i]))[0]);
+            const float mine = std::abs(std::log(std::max(f, 1.0f) / std::max(1.0f, x.bright * verdict.gain)));
+            const float theirs = std::abs(std::log(std::max(f, 1.0f) / std::max(1.0f, y.bright * verdict.gain)));
+            ours = mine < theirs && mine < 0.35f;
+        }
+        ++judged;
+        failed += ours ? 0 : 1;
+    }
 }
 
 }  // namespace folivo::vision

@@ -6,6 +6,8 @@
 #include "TargetData.h"
 #include "TargetSet.h"
 
+#include <QElapsedTimer>
+
 #include <opencv2/calib3d.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int kFrameSide = 512;  // a 1280 px frame at 0.4
 constexpr int kFineFrameSide = 768;
 constexpr float kRetrySupport = 3.0f;
+constexpr int kSparseTarget = 400;     // fewer features than this on a typical target: pictures with flat areas
 constexpr float kLeastSupport = 1.2f;  // fewer votes than this never led to a fit worth checking
 constexpr int kFrameFeatures = 1200;
 constexpr int kCandidates = 8;
@@ -47,20 +50,13 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
     if (v.cluster >= 3) {
         return false;
     }
-    // Against each sibling: where the two differ, the frame must look like this target nearly everywhere.
+    // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
         const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
-        if (differs.size() != v.close.size()) {
-            return false;
-        }
         int judged = 0, failed = 0;
-        for (std::size_t i = 0; i < differs.size(); ++i) {
-            if (differs[i] && v.close[i] >= 0) {
-                ++judged;
-                failed += v.close[i] == 0;
-            }
-        }
-        if (judged < 2 || failed * 3 > judged) {
+        CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
+        // Where they differ in only a few patches (a small numeral), each of them must speak for this target.
+        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed > 0)) {
             if (std::getenv("FOLIVO_VISION_TRACE")) {
                 std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
                              failed);
@@ -272,6 +268,14 @@ public:
 Recogniser::Recogniser(std::shared_ptr<const TargetSet> set)
     : _set(std::move(set)), _work(std::make_unique<RecogniserWork>())
 {
+    if (_set && _set->Count() > 0) {
+        std::vector<std::size_t> counts;
+        for (const Target& t : _set->Data().targets) {
+            counts.push_back(t.points.size());
+        }
+        std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
+        _sparse = counts[counts.size() / 2] < std::size_t(kSparseTarget);
+    }
 }
 
 Recogniser::~Recogniser() = default;
@@ -286,9 +290,10 @@ std::optional<Recognition> Recogniser::Recognise(const QImage& frame)
     cv::cvtColor(colour, grey, cv::COLOR_BGR2GRAY);
     float support = 0;
     auto found = _work->Attempt(*_set, colour, grey, kFrameSide, support);
-    // A target that drew votes but could not be confirmed may be small in the frame, as a cover often is:
-    // look once more at a finer scale.
-    if (!found && support >= kRetrySupport && std::max(colour.cols, colour.rows) > kFrameSide) {
+    // A target that drew votes but could not be confirmed may be small in the frame: look once more at a finer
+    // scale. Targets with few features, such as covers with their flat areas, may draw hardly any votes when
+    // small, so with those the finer look is always taken.
+    if (!found && (support >= kRetrySupport || _sparse) && std::max(colour.cols, colour.rows) > kFrameSide) {
         found = _work->Attempt(*_set, colour, grey, kFineFrameSide, support);
     }
     return found;
@@ -301,17 +306,30 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
     const TargetData& data = set.Data();
     w.data = &data;
     bestSupport = 0;
+    static const bool trace = std::getenv("FOLIVO_VISION_TRACE") != nullptr;
+    QElapsedTimer clock;
+    clock.start();
+    auto stage = [&](const char* name) {
+        if (trace) {
+            std::fprintf(stderr, "  %s %.1f ms\n", name, clock.nsecsElapsed() / 1e6);
+        }
+    };
     const double scale = double(side) / std::max(colour.cols, colour.rows);
     const cv::Mat flat = Flatten(grey, scale);
+    stage("flatten");
     Extract(flat, kFrameFeatures, w.points, w.raw);
+    stage("features");
     if (w.points.size() < 20) {
         return std::nullopt;
     }
     Project(data, w.raw, w.descriptors);
     w.frameSize = flat.size();
     w.BuildGrid();
+    stage("project");
     FindMatches(data, w.descriptors.data(), int(w.points.size()), w.matches);
+    stage("match");
     const auto candidates = Vote(data, w.points, w.matches, kCandidates, kVoteRadius);
+    stage("vote");
     bestSupport = candidates.empty() ? 0.0f : candidates.front().support;
 
     // From the flattened frame back to full size, and from the stored picture to the feature picture.
@@ -340,7 +358,6 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
     std::vector<Judged> accepted;
     std::vector<Judged> rivals;  // judged before one was accepted, and close to it
     std::vector<std::uint32_t> judged;
-    static const bool trace = std::getenv("FOLIVO_VISION_TRACE") != nullptr;
     if (trace) {
         std::fprintf(stderr, "points %zu matches %zu\n", w.points.size(), w.matches.size());
     }
@@ -349,6 +366,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
             break;  // sorted: the rest drew even fewer votes
         }
         auto fit = w.FitCandidate(c);
+        stage("fit");
         if (trace) {
             std::fprintf(stderr, "  cand %s support %.1f supporters %zu inliers %d\n",
                          qPrintable(data.targets[c.target].name), c.support, c.matches.size(), fit ? fit->inliers : -1);
@@ -358,6 +376,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         }
         const Target& t = data.targets[c.target];
         const Verdict v = CheckPrint(t, colour, toFrame(t, fit->homography), seedsOf(t, *fit));
+        stage("check");
         if (trace) {
             std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d distinct %d failed %d\n", v.agree,
                          v.contradict, v.cluster, v.distinctive, v.distinctiveFailed);
@@ -370,29 +389,18 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
             continue;
         }
         accepted.push_back(Judged{c.target, std::move(*fit), v});
-        // Targets of the same design are told apart only by their print: every one of them is judged too.
-        for (const auto s : t.siblings) {
-            const bool known =
-                std::any_of(candidates.begin(), candidates.end(), [&](auto& o) { return o.target == s; });
-            if (known) {
-                continue;
-            }
-            const Target& st = data.targets[s];
-            auto sfit = w.Guided(st, accepted.front().fit.homography, 1 << 30);
-            if (!sfit || sfit->inliers < kMostInliers) {
-                continue;
-            }
-            const Verdict sv = CheckPrint(st, colour, toFrame(st, sfit->homography), seedsOf(st, *sfit));
-            if (sv.judged() >= 25) {
-                accepted.push_back(Judged{s, std::move(*sfit), sv});
-            }
-        }
         break;
     }
-    // Once one is accepted, every other candidate that came close is a rival, whatever its rank.
+    // Once one is accepted, every other candidate that came close is a rival, whatever its rank. Its siblings
+    // are not: Convincing has already told it from each of them where their designs differ.
+    auto sibling = [&](std::uint32_t target) {
+        const auto& s = data.targets[accepted.front().target].siblings;
+        return std::find(s.begin(), s.end(), target) != s.end();
+    };
     if (!accepted.empty()) {
         for (auto& r : rivals) {
-            if (std::none_of(accepted.begin(), accepted.end(), [&](auto& a) { return a.target == r.target; })) {
+            if (!sibling(r.target) &&
+                std::none_of(accepted.begin(), accepted.end(), [&](auto& a) { return a.target == r.target; })) {
                 accepted.push_back(std::move(r));
             }
         }
@@ -400,7 +408,8 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
             if (c.support < kLeastSupport) {
                 break;
             }
-            if (std::any_of(accepted.begin(), accepted.end(), [&](auto& a) { return a.target == c.target; }) ||
+            if (sibling(c.target) ||
+                std::any_of(accepted.begin(), accepted.end(), [&](auto& a) { return a.target == c.target; }) ||
                 std::any_of(judged.begin(), judged.end(), [&](auto t) { return t == c.target; })) {
                 continue;
             }
@@ -415,6 +424,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
             }
         }
     }
+    stage("judged");
     if (accepted.empty()) {
         return std::nullopt;
     }

@@ -38,6 +38,7 @@ public:
 private:
     std::shared_ptr<const TargetSet> _set;
     std::unique_ptr<RecogniserWork> _work;
+    bool _sparse = false;  // the set's targets have few features each
 };
 
 }  // namespace folivo::vision

@@ -35,6 +35,14 @@ struct Point {
     float angle = 0;  // degrees
 };
 
+// How one patch of a stored picture looks, for the print check.
+struct PatchLook {
+    float spread = 0;  // of the fine detail, relative to brightness
+    cv::Vec3f chroma;
+    float saturation = 0;
+    float bright = 0;
+};
+
 struct Target {
     QString name;
     int width = 0;  // the original picture's size
@@ -58,6 +66,7 @@ struct Target {
         cv::Mat flat;                     // without the common stripes
         cv::Mat detail;                   // fine detail only
         std::vector<std::uint8_t> flags;  // per patch, as patchFlags
+        std::vector<PatchLook> looks;     // per patch, row by row
     };
     const Thumb& Prepared() const;
     // Where this design differs from a sibling's, per patch (see DesignDifference), remembered once asked.
