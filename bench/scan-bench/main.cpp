@@ -8,6 +8,8 @@
 #include "platform/vision/Recogniser.h"
 #include "platform/vision/TargetSet.h"
 
+#include <opencv2/core/utility.hpp>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -59,6 +61,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     folivo::vision::TuneAllocator();
+    // One thread, as the figures are stated: OpenCV would otherwise spread a frame's work over its own workers.
+    cv::setNumThreads(1);
     const auto set = Load(args[0]);
     const auto other = against.isEmpty() ? nullptr : Load(against);
     if (!set || (!against.isEmpty() && !other)) {
