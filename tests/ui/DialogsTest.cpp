@@ -294,3 +294,103 @@ TEST_F(Dialogs, AContextMenuOpenedByKeyboardIsWorkedByKeyboard)
     EXPECT_TRUE(menus->IsContextMenuOpen());
     EXPECT_FALSE(view->EntryViews().at(0)->Object()->hasActiveFocus());
 }
+
+// The app's overlays sit on a canvas of constant physical size: on a dense screen one canvas unit is several
+// window pixels. A menu opened from a button near the top and one near the bottom must take taps where they are
+// drawn, at a phone's and a tablet's size.
+TEST(ContextMenuOnCanvas, AnEntryTakesTheTapWhereItIsDrawn)
+{
+    struct Case {
+        QSize window;
+        double dpi;
+    };
+    const Case cases[] = {{{412, 915}, 160}, {{412, 915}, 420}, {{1280, 800}, 160}, {{1280, 800}, 240}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.width() << "x" << c.window.height() << " at " << c.dpi);
+        FakeDevice device;
+        device.dpi = c.dpi;
+        device.screenSize = c.window;
+        Device::SetCurrent(&device);
+        {
+            test::QuickScene scene(c.window);
+            ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Platform
+import Folivo.Ui
+Item {
+    Rectangle { anchors.fill: parent; color: Theme.surface }
+    ActionButton { id: top; objectName: "top"; x: parent.width - width - 8; y: 8; text: "More"
+        onClicked: topOpener.OnClick()
+        ContextMenuButtonController { id: topOpener; _contextMenuViewModel: menu; _contextMenuRoot: top; service: overlays.menus }
+    }
+    ActionButton { id: bottom; objectName: "bottom"; x: 8; y: parent.height - height - 8; text: "More"
+        onClicked: bottomOpener.OnClick()
+        ContextMenuButtonController { id: bottomOpener; _contextMenuViewModel: menu; _contextMenuRoot: bottom; service: overlays.menus }
+    }
+    ContextMenuViewModel {
+        id: menu
+        _buttonViewModels: [
+            ContextMenuButtonViewModel { objectName: "e0"; _title: "Download all" },
+            ContextMenuButtonViewModel { objectName: "e1"; _title: "Delete" },
+            ContextMenuButtonViewModel { objectName: "e2"; _title: "About this book" }
+        ]
+    }
+    UiCanvas {
+        CanvasUIScaler { scalerMode: CanvasUIScaler.ConstantPhysicalSize }
+        Overlays { id: overlays; objectName: "overlays" }
+    }
+}
+)")));
+            test::ProcessEvents();
+            auto* menus = qobject_cast<ContextMenusController*>(
+                scene.Find(QStringLiteral("overlays"))->property("menus").value<QObject*>());
+            auto* last = qobject_cast<ContextMenuButtonViewModel*>(
+                test::QuickScene::FindObject(scene.Root(), QStringLiteral("e2")));
+            ASSERT_TRUE(menus && last);
+            int ran = 0;
+            last->ButtonClickedEvent().AddListener([&] { ++ran; });
+            for (const char* opener : {"top", "bottom"}) {
+                SCOPED_TRACE(opener);
+                QQuickItem* button = scene.Find(QString::fromLatin1(opener));
+                const QPointF anchor = button->mapToScene(QPointF(0, 0));
+                scene.Click(button);
+                test::Clock().Advance(0.6);
+                scene.Layout();
+                scene.SaveShot(QStringLiteral("menu-%1-%2x%3-%4")
+                                   .arg(QString::fromLatin1(opener))
+                                   .arg(c.window.width())
+                                   .arg(c.window.height())
+                                   .arg(c.dpi));
+                ASSERT_TRUE(menus->IsContextMenuOpen());
+                QQuickItem* menu = nullptr;
+                for (QQuickItem* m : scene.Find(QStringLiteral("menusHolder"))->childItems()) {
+                    menu = m->isVisible() ? m : menu;
+                }
+                ASSERT_NE(menu, nullptr);
+                // Drawn on screen, opened at its button (or pushed up just enough at the lower edge).
+                const QRectF r = menu->mapRectToScene(menu->boundingRect());
+                EXPECT_GE(r.top(), -0.5);
+                EXPECT_LE(r.bottom(), c.window.height() + 0.5);
+                EXPECT_LE(r.right(), c.window.width() + 0.5);
+                if (QString::fromLatin1(opener) == QStringLiteral("top")) {
+                    EXPECT_NEAR(r.top(), anchor.y(), 0.5);
+                } else {
+                    EXPECT_NEAR(r.bottom(), c.window.height(), 0.5);
+                }
+                // A tap on the last entry's middle, as drawn, runs it and closes the menu.
+                auto* view = Component::FindOn<ContextMenuView>(menu);
+                ASSERT_NE(view, nullptr);
+                ASSERT_EQ(view->EntryViews().size(), 3);
+                QQuickItem* entry = view->EntryViews().at(2)->Object();
+                const QRectF drawn = entry->mapRectToScene(entry->boundingRect());
+                EXPECT_TRUE(r.contains(drawn));
+                const int before = ran;
+                scene.Click(drawn.center().toPoint());
+                EXPECT_EQ(ran, before + 1);
+                test::Clock().Advance(0.6);
+                EXPECT_FALSE(menus->IsContextMenuOpen());
+            }
+        }
+        Device::SetCurrent(nullptr);
+    }
+}

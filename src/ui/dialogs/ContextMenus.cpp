@@ -231,19 +231,23 @@ void ContextMenusController::KeepOnScreen(QQuickItem* menu)
     const double kept = menu->scale();
     menu->setScale(1);
     menu->setPosition(placed);
-    // Pushed up until its lower edge is on screen; the other edges are left as they are.
-    const double bottom = menu->mapToScene(QPointF(menu->width(), menu->height())).y();
-    const double screenBottom = menu->window() != nullptr ? menu->window()->height() : bottom;
-    if (bottom > screenBottom) {
-        menu->setY(menu->y() - (bottom - screenBottom));
-    }
-    // A menu opened at a button near the right edge of a phone would be cut off: it opens to the left of
-    // that edge instead, never past the left one.
-    const double right = menu->mapToScene(QPointF(menu->width(), 0)).x();
-    const double screenRight = menu->window() != nullptr ? menu->window()->width() : right;
-    if (right > screenRight) {
-        const double left = menu->mapToScene(QPointF(0, 0)).x();
-        menu->setX(menu->x() - std::min(right - screenRight, std::max(0.0, left)));
+    // Measured in the space the menu is placed in: on a canvas of constant physical size one unit there is
+    // several window pixels, and a shift in window pixels would throw the menu off the top of the screen.
+    QQuickItem* space = menu->parentItem();
+    QQuickWindow* window = menu->window();
+    if (space != nullptr && window != nullptr) {
+        const QPointF screenStart = space->mapFromScene(QPointF(0, 0));
+        const QPointF screenEnd = space->mapFromScene(QPointF(window->width(), window->height()));
+        const QRectF r = menu->mapRectToItem(space, QRectF(0, 0, menu->width(), menu->height()));
+        // Pushed up until its lower edge is on screen; the other edges are left as they are.
+        if (std::isfinite(screenEnd.y()) && r.bottom() > screenEnd.y()) {
+            menu->setY(menu->y() - (r.bottom() - screenEnd.y()));
+        }
+        // A menu opened at a button near the right edge of a phone would be cut off: it opens to the left of
+        // that edge instead, never past the left one.
+        if (std::isfinite(screenEnd.x()) && r.right() > screenEnd.x()) {
+            menu->setX(menu->x() - std::min(r.right() - screenEnd.x(), std::max(0.0, r.left() - screenStart.x())));
+        }
     }
     menu->setScale(kept);
 }
