@@ -15,8 +15,6 @@
 
 using namespace folivo;
 using namespace folivo::library;
-using folivo::test::ErrorText;
-using folivo::test::RunTask;
 using tools::Fault;
 
 namespace {
