@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     }
     syncer->TimeOutTime = timeout;
     FileSyncQueue queue(*syncer, false);
-    queue.ErrorOccurred.AddListener([&](FileSyncQueue*, std::exception_ptr error) {
+    queue.ErrorOccurred.AddListener([&](FileSyncQueue*, const std::exception_ptr& error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {

@@ -51,7 +51,7 @@ void GoogleAnalytics::OnCreate()
 
 QString GoogleAnalytics::NewClientId()
 {
-    const QString guid = TrackerHelpers::GetGuid();
+    QString guid = TrackerHelpers::GetGuid();
     if (guid.size() == 36) {
         return guid;
     }

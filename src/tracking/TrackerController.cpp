@@ -106,17 +106,17 @@ void TrackerController::SetTrackingEnabled(bool enabled)
     emit trackingEnabledChanged();
 }
 
-#define FOLIVO_FORWARD(Type, Get, Set, fallback)               \
-    Type TrackerController::Get()                              \
-    {                                                          \
-        IEventTracker* tracker = Active();                     \
-        return tracker != nullptr ? tracker->Get() : fallback; \
-    }                                                          \
-    void TrackerController::Set(const Type& value)             \
-    {                                                          \
-        if (IEventTracker* tracker = Active()) {               \
-            tracker->Set(value);                               \
-        }                                                      \
+#define FOLIVO_FORWARD(Type, Get, Set, fallback)                 \
+    Type TrackerController::Get()                                \
+    {                                                            \
+        IEventTracker* tracker = Active();                       \
+        return tracker != nullptr ? tracker->Get() : (fallback); \
+    }                                                            \
+    void TrackerController::Set(const Type& value)               \
+    {                                                            \
+        if (IEventTracker* tracker = Active()) {                 \
+            tracker->Set(value);                                 \
+        }                                                        \
     }
 
 FOLIVO_FORWARD(QString, TrackerURL, SetTrackerURL, QString())

@@ -16,6 +16,7 @@ namespace folivo::tracking {
 // DummyTracker takes its place. Every member but LinkedTracker sets the plug-in up on first use. The service's
 // address and key come from the deployment's settings unless the scene sets them; its object (with the plug-in
 // beside it) is kept across scene loads.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class TrackerController
 #ifdef Q_MOC_RUN
     : public folivo::SingletonComponent

@@ -55,7 +55,7 @@ TEST_F(FileSyncQueueTest, RunsOneAtATimeReportsProgressAndKeepsAFailedRequestFir
 {
     FileSyncQueue queue(*_syncer);
     int errors = 0;
-    queue.ErrorOccurred.AddListener([&](FileSyncQueue*, std::exception_ptr) { ++errors; });
+    queue.ErrorOccurred.AddListener([&](FileSyncQueue*, const std::exception_ptr&) { ++errors; });
     std::vector<qint64> progress;
     std::vector<QString> done;
     bool emptyAtLastCompletion = false;

@@ -35,6 +35,7 @@ TEST_F(KillTest, KillNineAtRandomMomentsTearsNothing)
     }
     WriteFile(Remote("books/b/big.bin"), QByteArray(6 * 1024 * 1024, 'B'));
     std::vector<std::pair<QString, QByteArray>> entries;
+    entries.reserve(400);
     for (int i = 0; i < 400; ++i) {
         entries.emplace_back(QStringLiteral("pages/p%1.html").arg(i), QByteArray(3000, static_cast<char>('k' + i % 9)));
     }

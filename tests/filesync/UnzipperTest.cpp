@@ -17,7 +17,7 @@ TEST(Unzipper, SkipsOtherPlatformsCutsTheMarkerAndReportsEachFile)
     MakeZip(dir.filePath("folders.zip"), {{"only/", ""}, {"only/inner/", ""}});
     Unzipper unzipper;
     std::vector<float> progress;
-    unzipper.ProgressChanged.AddListener([&](Unzipper*, UnzipInfo info) { progress.push_back(info.progress); });
+    unzipper.ProgressChanged.AddListener([&](Unzipper*, const UnzipInfo& info) { progress.push_back(info.progress); });
     EXPECT_EQ(unzipper.Unzip(dir.filePath("a.zip"), dir.filePath("out")), QStringList({"a.txt", "img/b.png"}));
     EXPECT_EQ(progress, std::vector<float>({1.0F / 3, 1.0F}));
     EXPECT_EQ(ReadFile(dir.filePath("out/img/b.png")), "android");
@@ -65,7 +65,7 @@ TEST(Unzipper, CancellingStopsWithinAnEntryAndLeavesNoPartialFile)
     MakeZip(dir.filePath("big.zip"), {{"first.txt", "1"}, {"big.bin", QByteArray(4 * 1024 * 1024, 'b')}});
     auto handler = std::make_shared<CancellationHandler>();
     Unzipper unzipper;
-    unzipper.ProgressChanged.AddListener([&](Unzipper*, UnzipInfo) { handler->Cancel(); });
+    unzipper.ProgressChanged.AddListener([&](Unzipper*, const UnzipInfo&) { handler->Cancel(); });
     EXPECT_THROW(unzipper.Unzip(dir.filePath("big.zip"), dir.filePath("out"), handler), OperationCanceledException);
     EXPECT_EQ(FilesBelow(dir.filePath("out")), QStringList({"first.txt"}));
 }

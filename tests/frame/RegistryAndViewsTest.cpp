@@ -78,7 +78,7 @@ class Tracker
 {
     Q_OBJECT
 public:
-    using Singleton<Tracker>::Singleton;
+    explicit Tracker(QObject* parent = nullptr) : Singleton(parent) {}
 };
 
 class Lonely
@@ -90,7 +90,7 @@ class Lonely
 {
     Q_OBJECT
 public:
-    using Singleton<Lonely>::Singleton;
+    explicit Lonely(QObject* parent = nullptr) : Singleton(parent) {}
 };
 
 // A scene object with components, created the way a scene load creates them.
@@ -249,9 +249,9 @@ TEST(TypedEvents, CodeListenersInOrderAndRemovedByOwnerAndTag)
     QObject b;
     QStringList heard;
     const char tagA = 0;
-    event.AddListener(&a, [&](QString s) { heard << "a" + s; }, &tagA);
-    event.AddListener(&b, [&](QString s) { heard << "b" + s; });
-    event.AddListener(&a, [&](QString s) { heard << "a2" + s; });
+    event.AddListener(&a, [&](const QString& s) { heard << "a" + s; }, &tagA);
+    event.AddListener(&b, [&](const QString& s) { heard << "b" + s; });
+    event.AddListener(&a, [&](const QString& s) { heard << "a2" + s; });
     event.RemoveListener(&a, &tagA);
     event.Raise("!");
     EXPECT_EQ(heard, QStringList({"b!", "a2!"}));

@@ -40,7 +40,8 @@ struct Runtime {
                                         "_isOpenOnStart: true }\n OpacityGroup {} } }"
                                       : "Item { SceneLoader {} }");
         ids[0] = SceneLoader::SceneLoaded()->AddListener([this] { heard << "loaded " + Names(); });
-        ids[1] = SceneLoader::SceneUnloaded()->AddListener([this](QString name) { heard << "unloaded " + name; });
+        ids[1] =
+            SceneLoader::SceneUnloaded()->AddListener([this](const QString& name) { heard << "unloaded " + name; });
         ids[2] = SceneLoader::SceneLoaderRemoved()->AddListener([this] { heard << "removed " + Names(); });
     }
     ~Runtime()

@@ -70,7 +70,7 @@ struct Chain {
         });
         controller->InitializerFinished()->AddListener([](AppInitializer* s) { events << "ok " + s->objectName(); });
         controller->InitializerFailed()->AddListener(
-            [](AppInitializer* s, QString m) { events << "failed " + s->objectName() + ": " + m; });
+            [](AppInitializer* s, const QString& m) { events << "failed " + s->objectName() + ": " + m; });
     }
     TestStep* Step(const QString& name, bool succeeds, double after = -1)
     {
@@ -83,7 +83,7 @@ struct Chain {
         auto* collection = new AppInitializerCollection(&root);
         collection->SetParallelInit(parallel);
         collection->SetBreakOnFail(breakOnFail);
-        collection->AppInitializers() = links;
+        collection->AppInitializers() = std::move(links);
         controller->Collections() << collection;
         return collection;
     }

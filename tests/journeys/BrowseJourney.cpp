@@ -188,7 +188,7 @@ TEST_F(BrowseJourney, OptInSendsUsageToTheTrackingService)
     const QJsonArray records = body.value(QStringLiteral("Records")).toArray();
     ASSERT_FALSE(records.isEmpty()) << sent.body;
     QStringList payloads;
-    for (const QJsonValue& r : records) {
+    for (const auto& r : records) {
         payloads << QString::fromUtf8(
             QByteArray::fromBase64(r.toObject().value(QStringLiteral("Data")).toString().toLatin1()));
     }

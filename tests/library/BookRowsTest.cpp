@@ -335,19 +335,21 @@ TEST_F(BookRows, DeleteConfirmations)
         QColor highlight;
     };
     const Case cases[] = {
-        {[&](auto a) { return ConfirmDeletePopUpController::ShowDeleteChapterDialog(colour, a); },
+        {[&](auto a) { return ConfirmDeletePopUpController::ShowDeleteChapterDialog(colour, std::move(a)); },
          "Delete downloaded content?", "Delete", colour},
-        {[&](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationContentDialog(colour, a); },
+        {[&](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationContentDialog(colour, std::move(a)); },
          "Delete downloaded content?", "Delete", colour},
-        {[](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationContentDialog(a); },
+        {[](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationContentDialog(std::move(a)); },
          "Delete downloaded content?", "Delete", QColor()},
-        {[](auto a) { return ConfirmDeletePopUpController::ShowDeleteAllPublicationsContentDialog(a); },
+        {[](auto a) { return ConfirmDeletePopUpController::ShowDeleteAllPublicationsContentDialog(std::move(a)); },
          "Delete downloaded content?", "Delete", QColor()},
-        {[&](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationFromLibraryDialog(colour, a); },
+        {[&](auto a) {
+             return ConfirmDeletePopUpController::ShowDeletePublicationFromLibraryDialog(colour, std::move(a));
+         },
          "Remove from library?", "Remove", colour},
-        {[](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationFromLibraryDialog(a); },
+        {[](auto a) { return ConfirmDeletePopUpController::ShowDeletePublicationFromLibraryDialog(std::move(a)); },
          "Remove from library?", "Remove", QColor()},
-        {[](auto a) { return ConfirmDeletePopUpController::ShowDeleteAllPublicationsFromLibraryDialog(a); },
+        {[](auto a) { return ConfirmDeletePopUpController::ShowDeleteAllPublicationsFromLibraryDialog(std::move(a)); },
          "Remove from library?", "Remove", QColor()},
     };
     for (const Case& c : cases) {

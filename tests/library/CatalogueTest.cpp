@@ -15,8 +15,6 @@
 
 using namespace folivo;
 using namespace folivo::library;
-using folivo::test::ErrorText;
-using folivo::test::RunTask;
 using tools::Fault;
 
 namespace {
@@ -214,7 +212,7 @@ TEST_F(Catalogue, CancelledAndFailedUpdates)
     AvailableBooksController* books = StartBooks();
     std::exception_ptr initialError;
     int backgroundErrors = 0;
-    books->InitialUpdateCoversError()->AddListener([&](std::exception_ptr e) { initialError = e; });
+    books->InitialUpdateCoversError()->AddListener([&](const std::exception_ptr& e) { initialError = e; });
     books->UpdateCoversErrorEvent()->AddListener([&] { ++backgroundErrors; });
     service->SetFaults([](const tools::SeenRequest& r) {
         return r.method == "GET" || r.method == "getFile" ? Fault{Fault::Kind::Stall, {}} : Fault{};

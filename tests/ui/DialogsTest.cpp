@@ -90,7 +90,7 @@ TEST_F(Dialogs, APopUpShowsWhatItsModelHoldsAndReportsTheTap)
                           params);
     ASSERT_TRUE(popUp);
     std::shared_ptr<CustomParameters> confirmed;
-    popUp->ConfirmClicked().AddListener([&](std::shared_ptr<CustomParameters> p) { confirmed = p; });
+    popUp->ConfirmClicked().AddListener([&](const std::shared_ptr<CustomParameters>& p) { confirmed = p; });
     Settle();
     scene.SaveShot(QStringLiteral("popup"));
     EXPECT_TRUE(popUps->IsPopUpOpen());
@@ -114,7 +114,7 @@ TEST_F(Dialogs, APopUpShowsWhatItsModelHoldsAndReportsTheTap)
     EXPECT_FALSE(Visible("popUpConfirm"));
     EXPECT_TRUE(Visible("popUpCancelIcon"));
     int cancels = 0;
-    again->CancelClicked().AddListener([&](std::shared_ptr<CustomParameters> p) {
+    again->CancelClicked().AddListener([&](const std::shared_ptr<CustomParameters>& p) {
         ++cancels;
         EXPECT_EQ(p, nullptr);
     });
@@ -131,8 +131,8 @@ TEST_F(Dialogs, PopUpsStackAndTheNewestClosesFirst)
               first->Object()->parentItem()->childItems().indexOf(first->Object()));
     int firstCancels = 0;
     int secondCancels = 0;
-    first->CancelClicked().AddListener([&](auto) { ++firstCancels; });
-    second->CancelClicked().AddListener([&](auto) { ++secondCancels; });
+    first->CancelClicked().AddListener([&](const auto&) { ++firstCancels; });
+    second->CancelClicked().AddListener([&](const auto&) { ++secondCancels; });
     EXPECT_TRUE(popUps->CloseCurrentPopUp());
     EXPECT_EQ(secondCancels, 1);
     EXPECT_TRUE(popUps->CloseCurrentPopUp());
@@ -255,7 +255,7 @@ TEST_F(Dialogs, APopUpTakesTheKeyboardAndGivesItBackWhenItCloses)
     FeedbackPopUpController* popUp =
         popUps->ShowPopUp(Model(QStringLiteral("Delete book?"), {}, QStringLiteral("Delete"), QStringLiteral("Keep")));
     int confirms = 0;
-    popUp->ConfirmClicked().AddListener([&](auto) { ++confirms; });
+    popUp->ConfirmClicked().AddListener([&](const auto&) { ++confirms; });
     Settle();
     ASSERT_TRUE(Visible("popUpConfirm"));
     EXPECT_TRUE(Visible("popUpConfirm")->hasActiveFocus());

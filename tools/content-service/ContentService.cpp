@@ -91,10 +91,8 @@ Json Describe(const ContentService::Node& node, bool deep, bool withChildren)
 }
 }  // namespace
 
-ContentService::ContentService(fs::path root, std::string keyBytes)
-    : _root(fs::weakly_canonical(std::move(root))),
-      _key(std::move(keyBytes)),
-      _server(std::make_unique<httplib::Server>())
+ContentService::ContentService(const fs::path& root, std::string keyBytes)
+    : _root(fs::weakly_canonical(root)), _key(std::move(keyBytes)), _server(std::make_unique<httplib::Server>())
 {
     _server->set_keep_alive_timeout(1);
     _server->set_tcp_nodelay(true);
@@ -339,8 +337,8 @@ std::shared_ptr<ContentService::Node> FindId(const std::shared_ptr<ContentServic
 void ContentService::Routes()
 {
     // Sends `size` bytes from `read` unless a fault cuts or stalls them.
-    auto stream = [this](httplib::Response& res, size_t size, const char* type, Fault fault,
-                         std::function<std::string(size_t, size_t)> read) {
+    auto stream = [this](httplib::Response& res, size_t size, const char* type, const Fault& fault,
+                         const std::function<std::string(size_t, size_t)>& read) {
         const int generation = _stallGeneration.load();
         res.set_content_provider(
             size, type, [this, size, fault, read, generation](size_t offset, size_t length, httplib::DataSink& sink) {

@@ -43,7 +43,7 @@ struct SeenRequest {
 // are stable for each path; nothing outside the folder is served, links included.
 class ContentService {
 public:
-    ContentService(std::filesystem::path root, std::string keyBytes);
+    ContentService(const std::filesystem::path& root, std::string keyBytes);
     ~ContentService();
     ContentService(const ContentService&) = delete;
     ContentService& operator=(const ContentService&) = delete;

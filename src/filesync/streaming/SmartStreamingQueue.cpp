@@ -4,6 +4,7 @@
 #include "platform/scene/FrameLoop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace folivo::streaming {
 
@@ -23,9 +24,9 @@ void SmartStreamingQueue::Add(const QString& uri, DownloadMediaType mediaType)
                                       [&](const ElementRef& e) { return e->URI() == uri; });
     if (waiting != _downloadQueue.end()) {
         OnNewActivity.Raise(QStringLiteral("Raise priority in queue: ") + uri);
-        const ElementRef element = *waiting;
+        ElementRef element = std::move(*waiting);
         _downloadQueue.erase(waiting);
-        _downloadQueue.insert(_downloadQueue.begin(), element);
+        _downloadQueue.insert(_downloadQueue.begin(), std::move(element));
         return;
     }
     OnNewActivity.Raise(QStringLiteral("Add to queue: ") + uri);

@@ -20,7 +20,7 @@ class IocController
     Q_PROPERTY(QQmlListProperty<QObject> _instances READ InstancesList)
     Q_PROPERTY(QQmlListProperty<QObject> _navigationViews READ NavigationViewsList)
 public:
-    using Singleton<IocController>::Singleton;
+    explicit IocController(QObject* parent = nullptr) : Singleton(parent) {}
 
     QQmlListProperty<QObject> InstancesList() { return {this, &_instances}; }
     QQmlListProperty<QObject> NavigationViewsList() { return {this, &_navigationViews}; }

@@ -80,7 +80,7 @@ void ListView::OnReady()
     if (ListViewModel* model = ViewModel()) {
         model->CollectionChanged()->RemoveListener(this, &ChangeTag);
         model->CollectionChanged()->AddListener(
-            this, [this](QObject*, CollectionChange change) { OnCollectionChanged(change); }, &ChangeTag);
+            this, [this](QObject*, const CollectionChange& change) { OnCollectionChanged(change); }, &ChangeTag);
     }
 }
 

@@ -84,7 +84,7 @@ void ListViewModel::SetItemsSource(ObservableList* source)
     SetProperty(_itemsSource, source, QStringLiteral("ItemsSource"));
     if (source != nullptr) {
         source->CollectionChanged()->AddListener(
-            this, [this](QObject* sender, CollectionChange change) { _collectionChanged.Raise(sender, change); },
+            this, [this](QObject* sender, const CollectionChange& change) { _collectionChanged.Raise(sender, change); },
             &SourceTag);
     }
 }

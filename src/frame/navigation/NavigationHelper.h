@@ -10,10 +10,10 @@ class NavigationHelper {
 public:
     // Navigates to the screen registered for the view type T unless it is the current screen; returns it.
     template <typename T>
-    static NavigationScreen* NavigateTo(NavigationParameters parameters = NavigationParameters::None(),
+    static NavigationScreen* NavigateTo(const NavigationParameters& parameters = NavigationParameters::None(),
                                         bool setRootScreen = false, bool animate = true)
     {
-        return NavigateTo(&T::staticMetaObject, std::move(parameters), setRootScreen, animate);
+        return NavigateTo(&T::staticMetaObject, parameters, setRootScreen, animate);
     }
     static NavigationScreen* NavigateTo(const QMetaObject* viewType, NavigationParameters parameters,
                                         bool setRootScreen, bool animate);

@@ -77,7 +77,7 @@ void NavigationScreen::Close(QelTransition* transition, NavigationParameters par
     }
 }
 
-void NavigationScreen::NavigateTo(NavigationParameters parameters, bool animate)
+void NavigationScreen::NavigateTo(const NavigationParameters& parameters, bool animate)
 {
     if (_closePanelOnNavigateFrom) {
         Open(parameters, animate);
@@ -86,7 +86,8 @@ void NavigationScreen::NavigateTo(NavigationParameters parameters, bool animate)
     }
 }
 
-void NavigationScreen::NavigateFrom(NavigationParameters parameters, bool animate, bool disableClosePanelOnNavigateFrom)
+void NavigationScreen::NavigateFrom(const NavigationParameters& parameters, bool animate,
+                                    bool disableClosePanelOnNavigateFrom)
 {
     if (disableClosePanelOnNavigateFrom || !_closePanelOnNavigateFrom) {
         TriggerOnNavigateFrom(parameters);

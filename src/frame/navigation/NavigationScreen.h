@@ -31,8 +31,9 @@ public:
     void Open(NavigationParameters parameters, bool animate);
     void Close(NavigationParameters parameters, bool animate);
     void Close(QelTransition* transition, NavigationParameters parameters, bool animate);
-    void NavigateTo(NavigationParameters parameters, bool animate);
-    virtual void NavigateFrom(NavigationParameters parameters, bool animate, bool disableClosePanelOnNavigateFrom);
+    void NavigateTo(const NavigationParameters& parameters, bool animate);
+    virtual void NavigateFrom(const NavigationParameters& parameters, bool animate,
+                              bool disableClosePanelOnNavigateFrom);
     virtual void OnBackPressed();
     void SetToTop(bool activate);
     void SetClosePanelOnNavigateFrom(bool close) { _closePanelOnNavigateFrom = close; }

@@ -271,7 +271,7 @@ void SceneLoader::Unload(const QString& sceneName, SceneLoadingStyle style, bool
     }
     if (style == Blank) {
         scenes->SceneUnloaded.RemoveListener(request.unloadedListener);
-        request.unloadedListener = scenes->SceneUnloaded.AddListener(scenes, [](QString name) {
+        request.unloadedListener = scenes->SceneUnloaded.AddListener(scenes, [](const QString& name) {
             Request& r = State();
             if (SceneManager* s = SceneManager::Instance()) {
                 s->SceneUnloaded.RemoveListener(r.unloadedListener);
@@ -405,10 +405,9 @@ Task<> DeprecatedNewScene(QPointer<Panel> panel)
     if (panel) {
         static const char hideTag = 0;
         panel->HideCompleted()->RemoveListener(nullptr, &hideTag);
-        QPointer<Panel> guard = panel;
         panel->HideCompleted()->AddListener(
             nullptr,
-            [guard] {
+            [guard = panel] {
                 if (guard) {
                     guard->HideCompleted()->RemoveListener(nullptr, &hideTag);
                 }

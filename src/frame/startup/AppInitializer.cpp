@@ -29,7 +29,8 @@ void AppInitializer::AddFailedCallback(const QObject* owner, FailCallback callba
 {
     _failed.RemoveListener(owner, tag);
     _failed.AddListener(
-        owner, [callback = std::move(callback)](AppInitializer* step, QString message) { callback(step, message); },
+        owner,
+        [callback = std::move(callback)](AppInitializer* step, const QString& message) { callback(step, message); },
         tag);
 }
 

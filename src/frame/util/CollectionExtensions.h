@@ -46,6 +46,7 @@ template <typename Collection, typename T>
 void SortByMoves(Collection& collection, const std::function<int(const T&, const T&)>& comparison)
 {
     std::vector<T> sorted;
+    sorted.reserve(static_cast<std::size_t>(collection.size()));
     for (qsizetype i = 0; i < static_cast<qsizetype>(collection.size()); ++i) {
         sorted.push_back(collection.at(i));
     }

@@ -128,7 +128,7 @@ QString MUFileManager::GetPersistantDataPath()
 std::optional<QString> MUFileManager::GetTexturePath(const QString& fileName)
 {
     Log::Info(QStringLiteral("GetTexturePath()"));
-    const QString path = GetPersistantDataPath() + QLatin1Char('/') + fileName;
+    QString path = GetPersistantDataPath() + QLatin1Char('/') + fileName;
     Log::Info(QStringLiteral("path = ") + path);
     if (!QFileInfo::exists(path)) {
         return std::nullopt;

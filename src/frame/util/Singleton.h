@@ -27,9 +27,11 @@ protected:
 // that survives scene loads. The lookup is locked per type, so two threads never both create one.
 template <typename T>
 class Singleton : public folivo::SingletonComponent {
-public:
-    using SingletonComponent::SingletonComponent;
+    // Only T itself derives from Singleton<T>, so that Instance() looks up and makes the right type.
+    friend T;
+    explicit Singleton(QObject* parent = nullptr) : SingletonComponent(parent) {}
 
+public:
     static T* Instance()
     {
         const QString type = QString::fromUtf8(T::staticMetaObject.className());

@@ -79,7 +79,8 @@ public:
     void RemoveAllListeners() { _event.RemoveAllListeners(); }
     int ListenerCount() const { return _event.ListenerCount(); }
 
-    void Raise(Args... args)
+    // By value on purpose: a listener may change or destroy what the arguments were taken from.
+    void Raise(Args... args)  // NOLINT(performance-unnecessary-value-param)
     {
         _event.Raise(args...);
         if constexpr (sizeof...(Args) == 0) {

@@ -359,21 +359,20 @@ Task<> AvailableBooksController::MakeCoverUpdatesRoutine(bool isInitialUpdate)
             AppState::SetIsMakingCoverUpdates(false);
         }
         AppState::SetLatestCoverUpdateProcessIsOrWasInitial(isInitialUpdate);
-        bool download = false;
-        if (CoverUpdatesAreIncomplete()) {
-            download = true;
-        } else if (Simulating()) {
+        // An incomplete or initial update downloads without asking the service first.
+        bool download = CoverUpdatesAreIncomplete();
+        if (!download && Simulating()) {
             Log::Warning(QStringLiteral("Watch out, App simulates InternetConnection!!!"));
             co_await Delay(_simulationTimeUpdateCheck);
             download = _simulateUpdateAvailable || isInitialUpdate;
-        } else if (isInitialUpdate) {
-            download = true;
-        } else {
+        } else if (!download && !isInitialUpdate) {
             FilesController* files = FilesController::Instance();
             if (files == nullptr) {
                 throw filesync::FileSyncException(QStringLiteral("There is no files controller."));
             }
             download = co_await files->CheckIfCoverUpdatesAvailable();
+        } else {
+            download = true;
         }
         if (download) {
             while (FilesController::Instance() != nullptr && FilesController::Instance()->IsBusy()) {

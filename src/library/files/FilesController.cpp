@@ -121,8 +121,8 @@ void FilesController::SetUpFileSyncer()
         _fileSyncQueue->ErrorOccurred.RemoveListener(this, &_fileSyncQueue);
         _fileSyncQueue->ErrorOccurred.AddListener(
             this,
-            [this](filesync::FileSyncQueue* sender, std::exception_ptr error) {
-                OnQueuedLoadingError(sender, std::move(error));
+            [this](filesync::FileSyncQueue* sender, const std::exception_ptr& error) {
+                OnQueuedLoadingError(sender, error);
             },
             &_fileSyncQueue);
     } catch (const filesync::FileSyncException& e) {
@@ -196,8 +196,8 @@ int FilesController::DownloadBookContent(const QString& path, ProgressCallback o
     RequireSyncer();
     Device::Current().SetSleepAllowed(false);
     // Every callback tells the screens that the busy state may have moved.
-    auto notify = [self = QPointer(this)](const ProgressCallback& call) -> ProgressCallback {
-        return [self, call](filesync::Queue::ProgressInfo& info) {
+    auto notify = [self = QPointer(this)](ProgressCallback call) -> ProgressCallback {
+        return [self, call = std::move(call)](filesync::Queue::ProgressInfo& info) {
             if (call) {
                 call(info);
             }
@@ -206,8 +206,9 @@ int FilesController::DownloadBookContent(const QString& path, ProgressCallback o
             }
         };
     };
-    const int key = _fileSyncQueue->Add(QStringLiteral("/") + path, notify(onBegin), onProgressChanged,
-                                        notify(onComplete), std::move(onCanceled), false);
+    const int key =
+        _fileSyncQueue->Add(QStringLiteral("/") + path, notify(std::move(onBegin)), std::move(onProgressChanged),
+                            notify(std::move(onComplete)), std::move(onCanceled), false);
     emit busyChanged();
     return key;
 }
@@ -384,7 +385,7 @@ Task<> FilesController::CheckIntegrityAsynchron()
     emit busyChanged();
 }
 
-void FilesController::OnQueuedLoadingError(filesync::FileSyncQueue* /*sender*/, std::exception_ptr error)
+void FilesController::OnQueuedLoadingError(filesync::FileSyncQueue* /*sender*/, const std::exception_ptr& error)
 {
     Log::Error(QStringLiteral("OnQueuedLoadingError exc : ") + MessageOf(error));
     Log::Error(QStringLiteral("OnQueuedLoadingError exc.HResult : ") + QString::number(HResultOf(error)));

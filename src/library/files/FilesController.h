@@ -120,7 +120,7 @@ protected:
 private:
     class BusyGuard;
     void SetUpFileSyncer();
-    void OnQueuedLoadingError(filesync::FileSyncQueue* sender, std::exception_ptr error);
+    void OnQueuedLoadingError(filesync::FileSyncQueue* sender, const std::exception_ptr& error);
     void RetryLoadingContentWithQueue();
     void CancelAllQueuedLoadingOnError();
     // Shows the error pop-up and throws when there is no syncer.

@@ -18,6 +18,7 @@ class BookUpdateScreenController;
 // The book detail screen: one book's cover, title and subtitle on its colour, its chapters, the download-all
 // button with the size of what is missing, the page scan and the sources. Other screens navigate to it by this
 // type with the parameter "publication"; its controller (BookDownloadMenuScreenController) does the rest.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class BookDownloadMenuScreenView
 #ifdef Q_MOC_RUN
     : public folivo::NavigationView

@@ -25,6 +25,7 @@ private:
 
 // The add-books screen: the first screen until a book is in the library; "showInitialUpdate" starts the first
 // download. The start logic navigates to it by this type. The back key goes back only when the screen can.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class BookSelectionModeMenuScreenView
 #ifdef Q_MOC_RUN
     : public folivo::NavigationView

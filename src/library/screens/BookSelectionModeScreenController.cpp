@@ -122,7 +122,7 @@ void BookSelectionModeScreenController::OnUpdateSizeReceived(int bytes)
     }
 }
 
-void BookSelectionModeScreenController::OnUpdateSizeFailed(std::exception_ptr error)
+void BookSelectionModeScreenController::OnUpdateSizeFailed(const std::exception_ptr& error)
 {
     _isCheckingForUpdateSize = false;
     WriteSizeOnButton();
@@ -294,7 +294,7 @@ void BookSelectionModeScreenController::AskUpdateSize()
             self->OnUpdateSizeReceived(static_cast<int>(std::min<qint64>(bytes, std::numeric_limits<int>::max())));
         }
     };
-    auto failed = [self](std::exception_ptr error) {
+    auto failed = [self](const std::exception_ptr& error) {
         if (self) {
             self->OnUpdateSizeFailed(error);
         }

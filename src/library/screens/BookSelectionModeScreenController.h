@@ -64,7 +64,7 @@ public:
     void RefreshDownloadSizeForInitialUpdate();
     // The answers of the size question.
     void OnUpdateSizeReceived(int bytes);
-    void OnUpdateSizeFailed(std::exception_ptr error);
+    void OnUpdateSizeFailed(const std::exception_ptr& error);
     // The size pop-up: more than 5 MiB away from a local network asks about mobile data.
     FeedbackPopUpHandle* ShowDownloadSizePopUp(int bytes);
     void DownloadInitialDataNow();

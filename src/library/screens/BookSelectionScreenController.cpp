@@ -145,11 +145,8 @@ void BookSelectionScreenController::OnFilterSettingsUpdated()
         if (_useNewFilter) {
             show = IsInFilters(vm);
         } else if (const PublicationPtr& p = vm->PublicationData()) {
-            if (_predefinedFiltersController && !_predefinedFiltersController->Passes(*p)) {
-                show = false;
-            } else if (!search.isEmpty() && !IsFoundByTextSearch(*p, search) && !IsFoundByISBN(*p, search)) {
-                show = false;
-            }
+            show = (!_predefinedFiltersController || _predefinedFiltersController->Passes(*p)) &&
+                   (search.isEmpty() || IsFoundByTextSearch(*p, search) || IsFoundByISBN(*p, search));
         }
         if (show) {
             _shown.append(vm);

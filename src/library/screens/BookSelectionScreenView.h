@@ -42,6 +42,7 @@ private:
 
 // The all-books screen's view. The bars follow its view model through bindings; the back key closes an open
 // subject or category panel first, and drops the search field's focus before it goes back.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class BookSelectionScreenView
 #ifdef Q_MOC_RUN
     : public folivo::NavigationView

@@ -8,6 +8,7 @@ namespace folivo::library {
 
 // The library screen: the books the pupil has added.
 // The start logic navigates to it by this type.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class LibraryScreenView
 #ifdef Q_MOC_RUN
     : public folivo::NavigationView

@@ -184,7 +184,7 @@ QString PublicationViewModel::Directory() const
 
 QString PublicationViewModel::SafeDirectory() const
 {
-    const QString directory = Directory();
+    QString directory = Directory();
     if (!IsSafeFolderName(directory)) {
         Log::Warning(
             QStringLiteral("A book directory that is not one plain folder name is skipped: \"%1\"").arg(directory));

@@ -89,7 +89,7 @@ WebViewHeaderConfig ContentPlayers::HeaderMode(ContentType type)
 
 QString ContentPlayers::ContentFilePath(const MediaContent& c)
 {
-    const QString mirrored =
+    QString mirrored =
         MediaPaths::Inside(MediaPaths::BookFolder(c.bookDirectory),
                            MediaPaths::ChapterFolder(c.bookDirectory, c.chapterFolder), c.contentFilename);
     const QString unzippedFolder = MediaPaths::UnzippedChapterFolder(c.bookDirectory, c.chapterFolder);

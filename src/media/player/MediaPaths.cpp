@@ -88,7 +88,7 @@ QString MediaPaths::Inside(const QString& limit, const QString& folder, const QS
 
 QString MediaPaths::ContentFile(const MediaContent& content, const QString& name)
 {
-    const QString mirrored =
+    QString mirrored =
         Inside(BookFolder(content.bookDirectory), ChapterFolder(content.bookDirectory, content.chapterFolder), name);
     if (!mirrored.isEmpty() && QFileInfo(mirrored).isFile()) {
         return mirrored;

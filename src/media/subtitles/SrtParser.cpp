@@ -34,7 +34,7 @@ std::optional<std::vector<Subtitle>> ParseJson(const QByteArray& bytes)
         return std::nullopt;
     }
     std::vector<Subtitle> out;
-    for (const QJsonValue& value : entries.toArray()) {
+    for (const auto& value : entries.toArray()) {
         const QJsonObject cue = value.toObject();
         const QJsonValue start = MemberAnyCase(cue, QStringLiteral("startTime"));
         const QJsonValue end = MemberAnyCase(cue, QStringLiteral("endTime"));

@@ -117,7 +117,7 @@ QString WebTaskBridge::ScriptNumber(double value)
 
 QString WebTaskBridge::MarkerTextEnginePath(const MediaContent& c)
 {
-    const QString own = InBook(c, QStringLiteral("app/index.html"), true);
+    QString own = InBook(c, QStringLiteral("app/index.html"), true);
     if (!own.isEmpty() && QFileInfo(own).isFile()) {
         return own;
     }
@@ -128,7 +128,7 @@ QString WebTaskBridge::MarkerTextEnginePath(const MediaContent& c)
 
 QString WebTaskBridge::MarkerTextDefaultConfigJsonPath(const MediaContent& c)
 {
-    const QString mirrored = InBook(c, c.contentFilename + QStringLiteral("/config.json"), false);
+    QString mirrored = InBook(c, c.contentFilename + QStringLiteral("/config.json"), false);
     if (!mirrored.isEmpty() && QFileInfo(mirrored).isFile()) {
         return mirrored;
     }
@@ -143,7 +143,7 @@ QString WebTaskBridge::MarkerTextUserDefinedConfigJsonPath(const MediaContent& c
 
 QString WebTaskBridge::GeoGebraEnginePath(const MediaContent& c)
 {
-    const QString own = InBook(c, QStringLiteral("engine/index.html"), true);
+    QString own = InBook(c, QStringLiteral("engine/index.html"), true);
     if (!own.isEmpty() && QFileInfo(own).isFile()) {
         return own;
     }

@@ -143,7 +143,7 @@ void WebView::RunScript(const QString& script, ScriptDone done)
     }
     const int id = _nextScript++;
     if (done) {
-        _pending.insert(id, std::move(done));
+        _pending.emplace(id, std::move(done));
     }
     // The script runs as the page's own would; a thrown error comes back as its text.
     const QString wrapped = QStringLiteral(

@@ -266,8 +266,6 @@ bool PointerArea::childMouseEventFilter(QQuickItem* item, QEvent* event)
             }
             return false;
         }
-        case QEvent::UngrabMouse:
-            return false;
         default:
             return false;
     }

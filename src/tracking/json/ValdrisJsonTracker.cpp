@@ -195,8 +195,9 @@ void ValdrisJsonTracker::AddRequestToQueue(std::shared_ptr<ValdrisTrackerPayload
     if (!_queuedRequests) {
         _queuedRequests.emplace();
     }
+    // The queue owns the payload from here; the event stays where it is.
     const Event& event = payload->Event;
-    _queuedRequests->push_back(payload);
+    _queuedRequests->push_back(std::move(payload));
     if (_verbose) {
         Log::Info(QStringLiteral("Queued new request with event (id, subject, verb, object): \"%1, %2, %3, %4\"\n"
                                  "Current queue size: %5")

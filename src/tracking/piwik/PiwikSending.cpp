@@ -116,31 +116,35 @@ QString PiwikTracker::Timed(QString url, quint32 time)
     return url;
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackPageView(QString documentTitle, quint32 time)
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackPageView(const QString& documentTitle, quint32 time)
 {
     return Send(Timed(GetUrlTrackPageView(documentTitle), time));
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackEvent(QString category, QString action, QString name,
-                                                                 QString value, quint32 time)
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackEvent(const QString& category, const QString& action,
+                                                                 const QString& name, const QString& value,
+                                                                 quint32 time)
 {
     return Send(Timed(GetUrlTrackEvent(category, action, name, value), time));
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackContentImpression(QString contentName, QString contentPiece,
-                                                                             QString contentTarget, quint32 time)
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackContentImpression(const QString& contentName,
+                                                                             const QString& contentPiece,
+                                                                             const QString& contentTarget, quint32 time)
 {
     return Send(Timed(GetUrlTrackContentImpression(contentName, contentPiece, contentTarget), time));
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackContentInteraction(QString interaction, QString contentName,
-                                                                              QString contentPiece,
-                                                                              QString contentTarget, quint32 time)
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackContentInteraction(const QString& interaction,
+                                                                              const QString& contentName,
+                                                                              const QString& contentPiece,
+                                                                              const QString& contentTarget,
+                                                                              quint32 time)
 {
     return Send(Timed(GetUrlTrackContentInteraction(interaction, contentName, contentPiece, contentTarget), time));
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackSiteSearch(QString keyword, QString category,
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackSiteSearch(const QString& keyword, const QString& category,
                                                                       std::optional<int> countResults, quint32 time)
 {
     return Send(Timed(GetUrlTrackSiteSearch(keyword, category, countResults), time));
@@ -151,7 +155,7 @@ Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackGoal(int idGoal, floa
     return Send(Timed(GetUrlTrackGoal(idGoal, revenue), time));
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackAction(QString actionUrl, ActionType actionType,
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackAction(const QString& actionUrl, ActionType actionType,
                                                                   quint32 time)
 {
     return Send(Timed(GetUrlTrackAction(actionUrl, actionType), time));
@@ -162,7 +166,7 @@ Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackEcommerceCartUpdate(d
     return Send(GetUrlTrackEcommerceCartUpdate(grandTotal));
 }
 
-Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackEcommerceOrder(QString orderId, double grandTotal,
+Task<std::optional<TrackingResponse>> PiwikTracker::DoTrackEcommerceOrder(const QString& orderId, double grandTotal,
                                                                           double subTotal, double tax, double shipping,
                                                                           double discount)
 {

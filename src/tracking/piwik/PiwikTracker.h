@@ -137,23 +137,25 @@ public:
     // Sending. Each timed call builds its URL, adds the time stamp (unless 0) and the new-visit flag, and sends
     // it with GET; in bulk mode it only stores the URL and gives no response. Errors of the connection reach the
     // caller; an answer of any status is a response.
-    Task<std::optional<TrackingResponse>> DoTrackPageView(QString documentTitle = {}, quint32 time = 0);
-    Task<std::optional<TrackingResponse>> DoTrackEvent(QString category, QString action, QString name = {},
-                                                       QString value = {}, quint32 time = 0);
-    Task<std::optional<TrackingResponse>> DoTrackContentImpression(QString contentName,
-                                                                   QString contentPiece = QStringLiteral("Unknown"),
-                                                                   QString contentTarget = {}, quint32 time = 0);
-    Task<std::optional<TrackingResponse>> DoTrackContentInteraction(QString interaction, QString contentName,
-                                                                    QString contentPiece = QStringLiteral("Unknown"),
-                                                                    QString contentTarget = {}, quint32 time = 0);
-    Task<std::optional<TrackingResponse>> DoTrackSiteSearch(QString keyword, QString category = {},
+    Task<std::optional<TrackingResponse>> DoTrackPageView(const QString& documentTitle = {}, quint32 time = 0);
+    Task<std::optional<TrackingResponse>> DoTrackEvent(const QString& category, const QString& action,
+                                                       const QString& name = {}, const QString& value = {},
+                                                       quint32 time = 0);
+    Task<std::optional<TrackingResponse>> DoTrackContentImpression(
+        const QString& contentName, const QString& contentPiece = QStringLiteral("Unknown"),
+        const QString& contentTarget = {}, quint32 time = 0);
+    Task<std::optional<TrackingResponse>> DoTrackContentInteraction(
+        const QString& interaction, const QString& contentName, const QString& contentPiece = QStringLiteral("Unknown"),
+        const QString& contentTarget = {}, quint32 time = 0);
+    Task<std::optional<TrackingResponse>> DoTrackSiteSearch(const QString& keyword, const QString& category = {},
                                                             std::optional<int> countResults = {}, quint32 time = 0);
     Task<std::optional<TrackingResponse>> DoTrackGoal(int idGoal, float revenue = 0, quint32 time = 0);
-    Task<std::optional<TrackingResponse>> DoTrackAction(QString actionUrl, ActionType actionType, quint32 time = 0);
+    Task<std::optional<TrackingResponse>> DoTrackAction(const QString& actionUrl, ActionType actionType,
+                                                        quint32 time = 0);
     Task<std::optional<TrackingResponse>> DoTrackEcommerceCartUpdate(double grandTotal);
-    Task<std::optional<TrackingResponse>> DoTrackEcommerceOrder(QString orderId, double grandTotal, double subTotal = 0,
-                                                                double tax = 0, double shipping = 0,
-                                                                double discount = 0);
+    Task<std::optional<TrackingResponse>> DoTrackEcommerceOrder(const QString& orderId, double grandTotal,
+                                                                double subTotal = 0, double tax = 0,
+                                                                double shipping = 0, double discount = 0);
     Task<std::optional<TrackingResponse>> DoPing();
     // The next timed request or ping starts a new visit.
     void DoEndSession() { _setNewSession = true; }

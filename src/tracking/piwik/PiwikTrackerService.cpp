@@ -262,7 +262,8 @@ Task<bool> PiwikTrackerService::TrackPageViewImmediately(QString pageID)
 
 Task<bool> PiwikTrackerService::TrackPageViewImmediately(QString pageID, int retries)
 {
-    return TryProcessRequest(std::make_shared<TrackerRequest>(Type::PageView, QStringList{pageID}, false), retries);
+    return TryProcessRequest(std::make_shared<TrackerRequest>(Type::PageView, QStringList{std::move(pageID)}, false),
+                             retries);
 }
 
 Task<bool> PiwikTrackerService::TrackEventImmediately(QString category, QString action, QString name, float value)
@@ -274,7 +275,8 @@ Task<bool> PiwikTrackerService::TrackEventImmediately(QString category, QString 
                                                       int retries)
 {
     return TryProcessRequest(
-        std::make_shared<TrackerRequest>(Type::Event, QStringList{category, action, name, FloatText(value)}, false),
+        std::make_shared<TrackerRequest>(
+            Type::Event, QStringList{std::move(category), std::move(action), std::move(name), FloatText(value)}, false),
         retries);
 }
 
@@ -291,7 +293,9 @@ Task<bool> PiwikTrackerService::TrackContentInteractionImmediately(QString inter
 {
     return TryProcessRequest(
         std::make_shared<TrackerRequest>(Type::ContentInteraction,
-                                         QStringList{interaction, contentName, contentPiece, contentTarget}, false),
+                                         QStringList{std::move(interaction), std::move(contentName),
+                                                     std::move(contentPiece), std::move(contentTarget)},
+                                         false),
         retries);
 }
 
@@ -305,9 +309,11 @@ Task<bool> PiwikTrackerService::TrackContentImpressionImmediately(QString conten
 Task<bool> PiwikTrackerService::TrackContentImpressionImmediately(QString contentName, QString contentPiece,
                                                                   QString contentTarget, int retries)
 {
-    return TryProcessRequest(std::make_shared<TrackerRequest>(
-                                 Type::ContentImpression, QStringList{contentName, contentPiece, contentTarget}, false),
-                             retries);
+    return TryProcessRequest(
+        std::make_shared<TrackerRequest>(
+            Type::ContentImpression,
+            QStringList{std::move(contentName), std::move(contentPiece), std::move(contentTarget)}, false),
+        retries);
 }
 
 Task<bool> PiwikTrackerService::TrackSearchImmediately(QString keyword, int countResults, QString category)
@@ -317,9 +323,10 @@ Task<bool> PiwikTrackerService::TrackSearchImmediately(QString keyword, int coun
 
 Task<bool> PiwikTrackerService::TrackSearchImmediately(QString keyword, int countResults, QString category, int retries)
 {
-    return TryProcessRequest(std::make_shared<TrackerRequest>(
-                                 Type::Search, QStringList{keyword, category, QString::number(countResults)}, false),
-                             retries);
+    return TryProcessRequest(
+        std::make_shared<TrackerRequest>(
+            Type::Search, QStringList{std::move(keyword), std::move(category), QString::number(countResults)}, false),
+        retries);
 }
 
 void PiwikTrackerService::SetCustomVariable(int id, const QString& name, const QString& value, Scopes scope)

@@ -83,6 +83,7 @@ private:
 #ifdef Q_MOC_RUN
 class ContextMenuButtonView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class ContextMenuButtonView : public ViewBase<ContextMenuButtonViewModel>
 #endif
 {
@@ -109,6 +110,7 @@ private:
 #ifdef Q_MOC_RUN
 class ContextMenuView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class ContextMenuView : public ViewBase<ContextMenuViewModel>
 #endif
 {

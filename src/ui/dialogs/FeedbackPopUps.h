@@ -74,6 +74,7 @@ private:
 #ifdef Q_MOC_RUN
 class FeedbackPopUpView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class FeedbackPopUpView : public ViewBase<FeedbackPopUpViewModel>
 #endif
 {

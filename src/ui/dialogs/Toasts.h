@@ -41,6 +41,7 @@ private:
 #ifdef Q_MOC_RUN
 class ToastMessageView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class ToastMessageView : public ViewBase<ToastMessageViewModel>
 #endif
 {

@@ -155,9 +155,9 @@ void ScreenValuesRemoteConfiguration::Initialize()
     }
     Detach();
     _remoteDeviceValuesLoader->RemoteDeviceValuesReceived().AddListener(
-        this, [this](std::shared_ptr<RemoteDeviceValues> v) { OnRemoteValuesReceived(v); }, this);
+        this, [this](const std::shared_ptr<RemoteDeviceValues>& v) { OnRemoteValuesReceived(v); }, this);
     _remoteDeviceValuesLoader->LoadingRemoteValuesFailed().AddListener(
-        this, [this](std::exception_ptr e) { OnRemoteValuesFailed(e); }, this);
+        this, [this](const std::exception_ptr& e) { OnRemoteValuesFailed(e); }, this);
     _remoteDeviceValuesLoader->LoadRemoteValues();
     _fakeCall = CallLater(_maxTimeWaitingForValues, [this] {
         _fakeCall = 0;

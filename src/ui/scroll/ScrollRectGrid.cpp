@@ -164,17 +164,18 @@ void ScrollRectGrid::OnEndDrag(PointerData& data)
     } else if (cellSize.height() > 0) {
         n = RoundEven(content->height() / cellSize.height());
         a = RoundEven(anchored.y() / cellSize.height());
-        if (a == currentIndex) {
-            if (fast && dragSpeedForPageSwitch.y() > 0 && deltaDrag.y() >= dragSpeedForPageSwitch.y()) {
+        if (a == currentIndex && fast && dragSpeedForPageSwitch.y() > 0) {
+            if (deltaDrag.y() >= dragSpeedForPageSwitch.y()) {
                 a = currentIndex + 1;
-            } else if (fast && dragSpeedForPageSwitch.y() > 0 && deltaDrag.y() <= -dragSpeedForPageSwitch.y()) {
+            } else if (deltaDrag.y() <= -dragSpeedForPageSwitch.y()) {
                 a = currentIndex - 1;
-            } else if (pageSwitchThreshold.y() > 0 && deltaDrag.y() >= pageSwitchThreshold.y()) {
+            }
+        }
+        if (a == currentIndex && pageSwitchThreshold.y() > 0) {
+            if (deltaDrag.y() >= pageSwitchThreshold.y()) {
                 a = currentIndex + 1;
-            } else if (pageSwitchThreshold.y() > 0 && deltaDrag.y() <= -pageSwitchThreshold.y()) {
+            } else if (deltaDrag.y() <= -pageSwitchThreshold.y()) {
                 a = currentIndex - 1;
-            } else {
-                a = RoundEven(anchored.y() / cellSize.height());
             }
         }
     }

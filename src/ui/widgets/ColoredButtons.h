@@ -39,6 +39,7 @@ private:
 #ifdef Q_MOC_RUN
 class FilledColoredButtonView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class FilledColoredButtonView : public ViewBase<FilledColoredButtonViewModel>
 #endif
 {
@@ -80,6 +81,7 @@ private:
 #ifdef Q_MOC_RUN
 class OutlinedColoredButtonView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class OutlinedColoredButtonView : public ViewBase<OutlinedColoredButtonViewModel>
 #endif
 {

@@ -57,6 +57,7 @@ int Percent(float progress);
 #ifdef Q_MOC_RUN
 class TextfieldProgressInPercentView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class TextfieldProgressInPercentView : public ViewBase<ProgressViewModel>
 #endif
 {
@@ -80,6 +81,7 @@ private:
 #ifdef Q_MOC_RUN
 class InitialLoadingProgressBarView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class InitialLoadingProgressBarView : public ViewBase<ProgressViewModel>
 #endif
 {
@@ -123,6 +125,7 @@ private:
 #ifdef Q_MOC_RUN
 class RectMaskedProgressBarView : public folivo::View
 #else
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class RectMaskedProgressBarView : public ViewBase<RectMaskedProgressBarViewModel>
 #endif
 {

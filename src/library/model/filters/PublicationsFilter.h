@@ -14,6 +14,7 @@ struct FilterFields<Publication> {
 };
 
 // The filter of the all-books screen, over the catalogue's books.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class PublicationsFilter : public
 #ifdef Q_MOC_RUN
                            folivo::library::CustomFilterBase

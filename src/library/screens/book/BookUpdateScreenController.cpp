@@ -160,9 +160,9 @@ void BookUpdateScreenController::OnUpdateFinished()
     _updatedFinished.Raise();
 }
 
-void BookUpdateScreenController::HandleErrorOnBookUpdate(std::exception_ptr error)
+void BookUpdateScreenController::HandleErrorOnBookUpdate(const std::exception_ptr& error)
 {
-    ShowErrorFeedback(std::move(error));
+    ShowErrorFeedback(error);
 }
 
 void BookUpdateScreenController::CloseErrorPopUp()
@@ -181,7 +181,7 @@ void BookUpdateScreenController::CloseCancelPopUp()
     _feedbackUpdateCancelPopUpController = nullptr;
 }
 
-void BookUpdateScreenController::ShowErrorFeedback(std::exception_ptr error)
+void BookUpdateScreenController::ShowErrorFeedback(const std::exception_ptr& error)
 {
     CloseCancelPopUp();
     FeedbackPopUpContent content = FilesController::GetFeedbackPopUpViewModelForUnqueuedLoadingError(error);

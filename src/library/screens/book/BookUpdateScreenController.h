@@ -43,7 +43,7 @@ public:
     void PrepareUpdate(PublicationViewModel* publicationViewModel);
     Q_INVOKABLE void OnClickCancel();
     Q_INVOKABLE void UpdatePublication();
-    void HandleErrorOnBookUpdate(std::exception_ptr error);
+    void HandleErrorOnBookUpdate(const std::exception_ptr& error);
     void HidePanel();
     bool PanelIsOpen() const { return _panel != nullptr && _panel->IsOpen(); }
 
@@ -77,7 +77,7 @@ private:
     void Unsubscribe();
     void OnProgressUpdatingBookData();
     void OnUpdateFinished();
-    void ShowErrorFeedback(std::exception_ptr error);
+    void ShowErrorFeedback(const std::exception_ptr& error);
     void ShowFeedbackOnCancel(bool restartUpdateOnCancelTheFeedback);
     void OnConfirmCancelUpdate();
     void OnCancelTheCancelFeedbackWithoutRestart();

@@ -89,9 +89,7 @@ void ChapterButtonView::ViewModelUpdated()
     if (!chapter || chapter->contents.isEmpty()) {
         HideContentButtons();
     }
-    if (_alwaysShowContent) {
-        ShowContentButtons();
-    } else if (count > 0 && vm->ShowContent() && vm->CurrentState() == State::Downloaded) {
+    if (_alwaysShowContent || (count > 0 && vm->ShowContent() && vm->CurrentState() == State::Downloaded)) {
         ShowContentButtons();
     } else if (vm->ShowContent()) {
         // Folding notifies again, and that update draws the row.

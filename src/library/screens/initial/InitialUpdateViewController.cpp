@@ -60,7 +60,7 @@ void InitialUpdateViewController::Subscribe()
         },
         &kFinished);
     books->InitialUpdateCoversError()->AddListener(
-        this, [this](std::exception_ptr error) { OnUpdateCoversError(error); }, &kError);
+        this, [this](const std::exception_ptr& error) { OnUpdateCoversError(error); }, &kError);
 }
 
 void InitialUpdateViewController::Unsubscribe()

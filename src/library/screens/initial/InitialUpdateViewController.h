@@ -51,6 +51,7 @@ private:
 
 // A screen that only shows the progress of a running update and, once it has finished, opens the library or
 // the add-books screen. Only the scene's configuration opens it.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class InitialUpdateScreenView
 #ifdef Q_MOC_RUN
     : public folivo::NavigationView
