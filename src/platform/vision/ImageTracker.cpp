@@ -214,6 +214,7 @@ bool ImageTracker::DeactivateDataSet(DataSet* set)
 std::vector<DataSet*> ImageTracker::DataSets() const
 {
     std::vector<DataSet*> out;
+    out.reserve(_sets.size());
     for (const auto& s : _sets) {
         out.push_back(s.get());
     }

@@ -222,7 +222,7 @@ std::vector<std::uint8_t> DesignDifference(const Target& first, const Target& se
     if (a.grey.empty() || b.grey.size() != a.grey.size()) {
         return out;
     }
-    out.assign(std::size_t(cols * rows), 0);
+    out.assign(std::size_t(cols) * std::size_t(rows), 0);
     const PatchStats backA = Background(a, cols, rows), backB = Background(b, cols, rows);
     cv::Mat score;
     // Colour alone is judged everywhere; here only the design's shapes count: print that differs, or a
@@ -276,8 +276,8 @@ const Target::Thumb& Target::Prepared() const
         Destripe(t.grey, t.flat);
         Detail(t.grey, t.detail);
         const int cols = t.grey.cols / kPatch, rows = t.grey.rows / kPatch;
-        t.flags = patchFlags.size() == std::size_t(cols * rows) ? patchFlags : RepetitivePatches(t.grey);
-        t.looks.reserve(std::size_t(cols * rows));
+        t.flags = patchFlags.size() == std::size_t(cols) * std::size_t(rows) ? patchFlags : RepetitivePatches(t.grey);
+        t.looks.reserve(std::size_t(cols) * std::size_t(rows));
         for (int cy = 0; cy < rows; ++cy) {
             for (int cx = 0; cx < cols; ++cx) {
                 t.looks.push_back(
@@ -387,8 +387,8 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     const float gain = gains[gains.size() / 2];
     const bool strict = !target.siblings.empty();
     if (strict) {
-        verdict.close.assign(std::size_t(cols * rows), -1);
-        verdict.framePrint.assign(std::size_t(cols * rows), 0);
+        verdict.close.assign(std::size_t(cols) * std::size_t(rows), -1);
+        verdict.framePrint.assign(std::size_t(cols) * std::size_t(rows), 0);
     }
 
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
@@ -421,6 +421,8 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
             const bool framePrint = f.spread > framePrintLevel;
             const bool colourJudged = t.saturation > kSaturated;
             const bool colourAgrees = SameColour(t.chroma, f.chroma);
+            // Several cases below say nothing, each for a reason of its own.
+            // NOLINTNEXTLINE(bugprone-branch-clone)
             if (prepared.flags[at] & kRepetitive) {
                 // Print that repeats close by (a table's column, dotted leaders) matches wherever it slides.
             } else if (!strict && !colourJudged && f.saturation > t.saturation + 0.05f) {

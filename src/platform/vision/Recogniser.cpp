@@ -344,6 +344,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         const cv::Mat& thumb = t.Picture();
         const float a = thumb.empty() ? 1.0f : float(thumb.cols) / t.sideX;
         std::vector<cv::Point2f> seeds;
+        seeds.reserve(f.targetPoints.size());
         for (const auto& p : f.targetPoints) {
             seeds.emplace_back(p.x * a, p.y * a);
         }
