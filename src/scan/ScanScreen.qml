@@ -77,6 +77,11 @@ Item {
             fillMode: VideoOutput.PreserveAspectCrop
         }
     }
+    // A tap on the picture itself (the controls lie above) may focus the camera.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: scan.OnCameraPictureTapped()
+    }
     // Covers the picture while the camera restarts on a repeated visit.
     Rectangle {
         id: placeholder

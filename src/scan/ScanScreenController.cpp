@@ -562,6 +562,13 @@ void ScanScreenController::OpenScanScreenModeCover()
     NavigateToScanScreenButton::Open(ScanMode::Covers);
 }
 
+void ScanScreenController::OnCameraPictureTapped()
+{
+    if (ARController* ar = ARController::Instance()) {
+        ar->PictureTapped();
+    }
+}
+
 void ScanScreenController::OnArInitError(int error)
 {
     Log::Error(QStringLiteral("ArInitError : ") + vision::InitCodeName(error));

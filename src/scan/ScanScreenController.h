@@ -72,6 +72,8 @@ public:
     void OnNavigatedFromComplete(const NavigationParameters& parameters) override;
 
     Q_INVOKABLE void OpenScanScreenModeCover();
+    // A tap on the camera picture, outside the controls.
+    Q_INVOKABLE void OnCameraPictureTapped();
     void ShowFoundBooksMenu(const QStringList& bookIds);
     void ShowBookDownloadMenu(const QString& bookId);
 

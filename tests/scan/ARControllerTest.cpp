@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace folivo;
@@ -111,6 +114,112 @@ TEST_F(ARControllerTest, ASecondSetUpPlacesAllTargetsAgainButAttachesOnlyTheNewS
     EXPECT_TRUE(_ar->Tracker()->DataSets().empty());
     // A set that is not there is none.
     EXPECT_EQ(Load(QStringLiteral("no-such-book")), nullptr);
+}
+
+// A camera whose focus modes the test decides; it never delivers a frame.
+class FakeCamera : public vision::FrameSource {
+public:
+    FakeCamera(bool available, bool continuous, std::vector<vision::FocusMode>* requests)
+        : _available(available), _continuous(continuous), _requests(requests)
+    {
+    }
+    bool IsAvailable() const override { return _available; }
+    bool Start() override { return _active = _available; }
+    void Stop() override { _active = false; }
+    bool IsActive() const override { return _active; }
+    bool SetFocusMode(vision::FocusMode mode) override
+    {
+        _requests->push_back(mode);
+        return mode == vision::FocusMode::TriggerAuto || _continuous;
+    }
+
+private:
+    bool _available;
+    bool _continuous;
+    bool _active = false;
+    std::vector<vision::FocusMode>* _requests;
+};
+
+class ARSceneTest : public testing::Test {
+protected:
+    void TearDown() override { ARController::SetFrameSourceMaker({}); }
+
+    void Start(bool available, bool continuous)
+    {
+        ARController::SetFrameSourceMaker(
+            [this, available, continuous] { return std::make_unique<FakeCamera>(available, continuous, &_requests); });
+        ASSERT_NE(_scene.Load(QStringLiteral("import QtQuick\nimport Folivo.Scan\nItem {\n"
+                                             "  ARController { id: ar }\n"
+                                             "  ARCameraFocusSetter { _arController: ar }\n"
+                                             "  ARInitializationErrorHandler {}\n}")),
+                  nullptr);
+        test::StepUntil([] { return false; }, 0.1);
+        _ar = _scene.Root()->findChild<ARController*>();
+        ASSERT_NE(_ar, nullptr);
+    }
+    int Triggers() const { return int(std::count(_requests.begin(), _requests.end(), vision::FocusMode::TriggerAuto)); }
+
+    test::QuickScene _scene;
+    ARController* _ar = nullptr;
+    std::vector<vision::FocusMode> _requests;
+};
+
+TEST_F(ARSceneTest, WithoutContinuousFocusATapFocusesOnceShortlyAfterAndAtMostEveryTwoSeconds)
+{
+    Start(true, false);
+    test::Clock().Advance(2.1);  // a tap counts only 2 s after the last request, and the clock may start at 0
+    ARController::SetCameraEnabled(true);
+    test::Clock().Advance(0.6);
+    ASSERT_FALSE(_requests.empty());
+    EXPECT_EQ(_requests.back(), vision::FocusMode::ContinuousAuto);  // asked for, and refused
+    EXPECT_EQ(Triggers(), 0);
+
+    _ar->PictureTapped();
+    EXPECT_EQ(Triggers(), 0);
+    test::Clock().Advance(0.6);
+    EXPECT_EQ(Triggers(), 1);
+    _ar->PictureTapped();  // too soon after the last
+    test::Clock().Advance(0.6);
+    EXPECT_EQ(Triggers(), 1);
+    test::Clock().Advance(1.5);
+    _ar->PictureTapped();
+    test::Clock().Advance(0.6);
+    EXPECT_EQ(Triggers(), 2);
+}
+
+TEST_F(ARSceneTest, WithContinuousFocusATapChangesNothing)
+{
+    Start(true, true);
+    ARController::SetCameraEnabled(true);
+    test::Clock().Advance(0.6);
+    EXPECT_TRUE(_scene.Root()->findChild<ARCameraFocusSetter*>()->CanUseContinuousFocus());
+    _ar->PictureTapped();
+    test::Clock().Advance(0.6);
+    EXPECT_EQ(Triggers(), 0);
+}
+
+TEST_F(ARSceneTest, TheErrorHandlerRepublishesAFailedStartAndNothingElse)
+{
+    for (const bool available : {true, false}) {
+        SCOPED_TRACE(available);
+        ARController::SetFrameSourceMaker(
+            [this, available] { return std::make_unique<FakeCamera>(available, true, &_requests); });
+        // Its listeners are the scene's own.
+        test::QuickScene scene;
+        QQuickItem* root =
+            scene.Load(QStringLiteral("import QtQuick\nimport Folivo.Scan\nItem {\n"
+                                      "  property var codes: []\n"
+                                      "  ARController {}\n"
+                                      "  ARInitializationErrorHandler { id: handler }\n"
+                                      "  Connections {\n"
+                                      "    target: handler._onInitializationError\n"
+                                      "    function onRaised(code) { codes.push(code) }\n"
+                                      "  }\n}"));
+        ASSERT_NE(root, nullptr);
+        test::StepUntil([] { return false; }, 0.1);
+        EXPECT_EQ(root->property("codes").toList(),
+                  available ? QVariantList{} : QVariantList{QVariant(vision::InitCode::NoCamera)});
+    }
 }
 
 }  // namespace

@@ -103,6 +103,22 @@ QString ARController::FrameSourcePath()
     return _frameSourcePath;
 }
 
+void ARController::SetFrameSourceMaker(FrameSourceMaker maker)
+{
+    _frameSourceMaker = std::move(maker);
+}
+
+void ARController::PictureTapped()
+{
+    // The focus setter is a component of this scene: beside the controller or further up.
+    for (QQuickItem* item = Object(); item != nullptr; item = item->parentItem()) {
+        if (auto* focus = item->findChild<ARCameraFocusSetter*>()) {
+            focus->OnPictureTapped();
+            return;
+        }
+    }
+}
+
 void ARController::OnCreate()
 {
     _instance = this;
@@ -114,7 +130,8 @@ void ARController::OnCreate()
             }
         });
     }
-    _tracker = std::make_unique<vision::ImageTracker>(vision::FrameSource::Create(_frameSourcePath));
+    _tracker = std::make_unique<vision::ImageTracker>(
+        _frameSourceMaker ? _frameSourceMaker() : vision::FrameSource::Create(_frameSourcePath));
     _initCallback = _tracker->AddInitCallback([this](int code) { OnARInitializationError(code); });
     // An unplugged camera stops the picture; the screen stays and scanning resumes when it starts again.
     connect(_tracker.get(), &vision::ImageTracker::CameraFailed, this,

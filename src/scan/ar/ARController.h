@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVideoSink>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -91,6 +92,9 @@ public:
     // What stands in for the camera (`folivo --camera PATH`); empty: the system's camera.
     static void SetFrameSourcePath(const QString& path);
     static QString FrameSourcePath();
+    // Makes the device in place of the camera or its stand-in (tests fake the device with it); empty: none.
+    using FrameSourceMaker = std::function<std::unique_ptr<vision::FrameSource>()>;
+    static void SetFrameSourceMaker(FrameSourceMaker maker);
 
     VoidEvent* ArInitiated() { return &_arInitiated; }
     ARInitErrorEvent* InitializationError() { return &_initializationError; }
@@ -109,6 +113,8 @@ public:
 
     // The picture behind the scan screen.
     void SetDisplaySink(QVideoSink* sink);
+    // A tap on that picture, not on a control: the scene's focus setter, if any, may focus the camera.
+    void PictureTapped();
 
     vision::DataSet* LoadDataSet(const QString& dataSetPath);
     void UnloadAllDataSets();
@@ -139,6 +145,7 @@ private:
 
     static inline QPointer<ARController> _instance;
     static inline QString _frameSourcePath;
+    static inline FrameSourceMaker _frameSourceMaker;
     std::unique_ptr<vision::ImageTracker> _tracker;
     std::vector<std::unique_ptr<FolivoTrackableEventHandler>> _handlers;
     int _initCallback = 0;
