@@ -4,6 +4,9 @@
 
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cmath>
+
 namespace folivo::library {
 
 LibraryTexts::LibraryTexts(QObject* parent) : QObject(parent)
@@ -38,6 +41,17 @@ QString LibraryTexts::count(const QString& key, int number, int) const
 {
     QString text = get(key);
     return text.replace(QStringLiteral("XX"), QString::number(number));
+}
+
+QString LibraryTexts::countOf(const QString& oneKey, const QString& manyKey, int number, int) const
+{
+    return count(number == 1 ? oneKey : manyKey, number);
+}
+
+int LibraryTexts::runningPercent(double progress)
+{
+    const double p = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    return std::max(1, static_cast<int>(std::lround(p * 100.0)));
 }
 
 }  // namespace folivo::library
