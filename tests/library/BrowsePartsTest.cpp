@@ -100,13 +100,19 @@ TEST_F(BrowseParts, TheLanguageSwitchTogglesGermanAndEnglishAndStoresTheChoice)
     }
 }
 
-TEST_F(BrowseParts, CountsPickTheTextForOneAndARunningProgressNeverReadsZero)
+TEST_F(BrowseParts, TextsCountPartIntoParagraphsAndARunningProgressNeverReadsZero)
 {
     Language::SetLanguage(QStringLiteral("en"));
     LibraryTexts* texts = LibraryTexts::create(nullptr, nullptr);
     EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 1), "1 book");
     EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 0), "0 books");
     EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 12), "12 books");
+    // An information text's paragraphs; a short one without a full stop is a heading.
+    const QVariantList about = texts->paragraphs(QStringLiteral("aboutText"));
+    ASSERT_EQ(about.size(), 6);
+    EXPECT_EQ(about[2].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Your books"));
+    EXPECT_TRUE(about[2].toMap().value(QStringLiteral("heading")).toBool());
+    EXPECT_FALSE(about[3].toMap().value(QStringLiteral("heading")).toBool());
     const struct {
         double progress;
         int percent;

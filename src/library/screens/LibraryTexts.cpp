@@ -3,6 +3,7 @@
 #include "frame/localization/Language.h"
 
 #include <QQmlEngine>
+#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,16 @@ QString LibraryTexts::count(const QString& key, int number, int) const
 QString LibraryTexts::countOf(const QString& oneKey, const QString& manyKey, int number, int) const
 {
     return count(number == 1 ? oneKey : manyKey, number);
+}
+
+QVariantList LibraryTexts::paragraphs(const QString& key, int) const
+{
+    QVariantList out;
+    for (const QString& paragraph : get(key).split(QStringLiteral("\n\n"))) {
+        const bool heading = paragraph.size() < 60 && !paragraph.contains(QLatin1Char('.'));
+        out << QVariantMap{{QStringLiteral("text"), paragraph}, {QStringLiteral("heading"), heading}};
+    }
+    return out;
 }
 
 int LibraryTexts::runningPercent(double progress)
