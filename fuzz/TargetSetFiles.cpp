@@ -11,29 +11,10 @@
 #include "platform/vision/TargetData.h"
 #include "platform/vision/TargetSet.h"
 
-#include <cstring>
-
 using namespace folivo;
 using namespace folivo::vision;
 
 namespace {
-
-// The format's checksum, as the loader computes it.
-std::uint64_t Checksum(const char* data, std::size_t size)
-{
-    std::uint64_t h = 1469598103934665603ull;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        h = (h ^ word) * 1099511628211ull;
-        h ^= h >> 29;
-    }
-    for (; i < size; ++i) {
-        h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
-    }
-    return h;
-}
 
 template <typename T>
 void Put(QByteArray& out, T value)
@@ -66,7 +47,7 @@ QByteArray Framed(std::uint32_t count, const QByteArray& records)
         Put(dat, value);
     }
     Put(dat, std::uint64_t(payload.size()));
-    Put(dat, Checksum(payload.constData(), std::size_t(payload.size())));
+    Put(dat, TargetSet::Checksum(payload.constData(), std::size_t(payload.size())));
     return dat + payload;
 }
 

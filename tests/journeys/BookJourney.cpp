@@ -1,12 +1,7 @@
-#include "ContentService.h"
-#include "journeys/Journey.h"
-#include "library/model/AppState.h"
+#include "journeys/ServedShelfCopy.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,106 +11,24 @@ using folivo::test::Journey;
 
 namespace {
 
-const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
-
-// Waits for a control while real time passes too, as the service's answers need.
-bool WaitForVisible(Journey& journey, const QString& name, double seconds = 20)
-{
-    return folivo::test::WaitFor(
-        [&] {
-            journey.Wait(1.0 / 60.0);
-            return journey.Find(name) != nullptr;
-        },
-        static_cast<int>(seconds * 1000));
-}
-
-bool WaitForGone(Journey& journey, const QString& name, double seconds = 20)
-{
-    return folivo::test::WaitFor(
-        [&] {
-            journey.Wait(1.0 / 60.0);
-            return journey.Find(name) == nullptr;
-        },
-        static_cast<int>(seconds * 1000));
-}
-
-bool TapWhenSettled(Journey& journey, const QString& name)
-{
-    if (!WaitForVisible(journey, name)) {
-        return false;
-    }
-    journey.Wait(0.6);
-    return journey.Tap(name);
-}
-
-// A copy of the sample shelf served on loopback (the update journey changes it), and the settings for it.
-class BookJourney : public ::testing::Test {
+// A book of the served shelf: its chapters, media, sources, update and removal.
+class BookJourney : public folivo::test::ServedShelfCopy {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(_dir.isValid());
-        const QString shelf = QStringLiteral(SAMPLE_SHELF);
-        QDirIterator it(shelf, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = Served() + from.mid(shelf.size());
-            QDir().mkpath(QFileInfo(to).path());
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
-        service = std::make_unique<folivo::tools::ContentService>(Served().toStdString(), kKey.toStdString());
-        ASSERT_GT(service->Start(), 0);
-        QFile file(Settings());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral(R"({"environments": {"live": {"endpoint": "%1", "apiKey": "%2"}}})")
-                       .arg(QString::fromStdString(service->Endpoint()), QString::fromLatin1(kKey.toHex()))
-                       .toUtf8());
-    }
-    void TearDown() override
-    {
-        service->Stop();
-        folivo::library::AppState::Reset();
-    }
-    QString Served() const { return _dir.filePath(QStringLiteral("served")); }
-    QString Settings() const { return _dir.filePath(QStringLiteral("settings.json")); }
-    QString Data() const { return _dir.filePath(QStringLiteral("data")); }
-    QString Local(const QString& path) const { return Data() + QStringLiteral("/data/files/") + path; }
-
     // Starts the app, makes the first download and opens a book from all books.
     std::unique_ptr<Journey> OpenBook(const QString& book)
     {
-        auto journey = std::make_unique<Journey>(QSize(412, 915), Data());
-        journey->Configure().settingsFile = Settings();
-        EXPECT_TRUE(journey->Start());
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
-        EXPECT_TRUE(folivo::test::WaitFor(
-            [&] {
-                journey->Wait(1.0 / 60.0);
-                if (journey->Find(QStringLiteral("popUpConfirm")) != nullptr) {
-                    journey->Wait(0.5);
-                    journey->Tap(QStringLiteral("popUpConfirm"));
-                }
-                return journey->Find(QStringLiteral("showAllBooks")) != nullptr;
-            },
-            30000));
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("showAllBooks")));
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_") + book));
-        EXPECT_TRUE(WaitForVisible(*journey, QStringLiteral("bookDetailScreen")));
+        auto journey = StartApp(QSize(412, 915));
+        EXPECT_TRUE(journey->TakeFirstDownload());
+        EXPECT_TRUE(journey->TapWhenSettled(QStringLiteral("showAllBooks")));
+        EXPECT_TRUE(journey->TapWhenSettled(QStringLiteral("card_") + book));
+        EXPECT_TRUE(journey->WaitForVisible(QStringLiteral("bookDetailScreen")));
         return journey;
     }
     static void Download(Journey& journey, const QString& chapter)
     {
-        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("chapterDownload_") + chapter));
-        ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("chapterMenu_") + chapter));
+        ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("chapterDownload_") + chapter));
+        ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("chapterMenu_") + chapter));
     }
-    static void ExpectNoWarnings(const Journey& journey)
-    {
-        EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
-    }
-
-    std::unique_ptr<folivo::tools::ContentService> service;
-
-private:
-    QTemporaryDir _dir;
 };
 
 }  // namespace
@@ -126,25 +39,25 @@ TEST_F(BookJourney, MediaOfADownloadedChapterAndTheSources)
 {
     auto journey = OpenBook(QStringLiteral("zahlenwege-5"));
     Download(*journey, QStringLiteral("kapitel-1"));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("chapterHeader_kapitel-1")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("content_zahlenwege-5-k1-1")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("chapterHeader_kapitel-1")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("content_zahlenwege-5-k1-1")));
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("book-media"));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_zahlenwege-5-k1-1")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("audioPlayerScreen")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_zahlenwege-5-k1-1")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("audioPlayerScreen")));
     journey->Wait(0.6);
     journey->PressBack();
-    ASSERT_TRUE(WaitForGone(*journey, QStringLiteral("audioPlayerScreen")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1")));
+    ASSERT_TRUE(journey->WaitForGone(QStringLiteral("audioPlayerScreen")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("chapterMenu_kapitel-1")));
 
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("headerMenu")));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("menu_sources")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("sourcesText")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("headerMenu")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("menu_sources")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("sourcesText")));
     journey->Wait(0.6);
     journey->Screenshot(QStringLiteral("book-sources"));
     journey->PressBack();
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1")));
-    ExpectNoWarnings(*journey);
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("chapterMenu_kapitel-1")));
+    journey->ExpectNoQmlWarnings();
 }
 
 // A changed chapter on the service is offered as an update when the book is opened again; accepting it runs
@@ -161,19 +74,19 @@ TEST_F(BookJourney, AnUpdateOfTheBook)
         file.write("\n3\n00:00:09,000 --> 00:00:10,000\nNeu\n");
     }
     journey->PressBack();
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("popUpConfirm")));
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("book-update-offer"));
     ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("bookUpdateScreen")));
-    ASSERT_TRUE(WaitForGone(*journey, QStringLiteral("bookUpdateScreen"), 30));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("bookUpdateScreen")));
+    ASSERT_TRUE(journey->WaitForGone(QStringLiteral("bookUpdateScreen"), 30));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("chapterMenu_kapitel-1")));
     QFile local(Local(QStringLiteral("books/zahlenwege-5/data/content/kapitel-1/zahlen-sprechen.srt")));
     ASSERT_TRUE(local.open(QIODevice::ReadOnly));
     EXPECT_TRUE(local.readAll().endsWith("Neu\n"));
     EXPECT_EQ(journey->Find(QStringLiteral("popUpConfirm")), nullptr);
-    ExpectNoWarnings(*journey);
+    journey->ExpectNoQmlWarnings();
 }
 
 // Removing the book from the library, after its confirmation, deletes what was downloaded and leaves it.
@@ -182,18 +95,14 @@ TEST_F(BookJourney, RemoveTheBookFromTheLibrary)
     auto journey = OpenBook(QStringLiteral("zahlenwege-5"));
     Download(*journey, QStringLiteral("kapitel-2"));
     ASSERT_TRUE(QFileInfo(Local(QStringLiteral("books/zahlenwege-5/data/content/kapitel-2"))).isDir());
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("headerMenu")));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("menu_removeFromLibrary")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("headerMenu")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("menu_removeFromLibrary")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("popUpConfirm")));
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("book-remove"));
     ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("card_zahlenwege-5")));
-    EXPECT_TRUE(folivo::test::WaitFor(
-        [&] {
-            journey->Wait(1.0 / 60.0);
-            return !QFileInfo(Local(QStringLiteral("books/zahlenwege-5/data/content/kapitel-2"))).exists();
-        },
-        10000));
-    ExpectNoWarnings(*journey);
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("card_zahlenwege-5")));
+    EXPECT_TRUE(journey->WaitUntil(
+        [&] { return !QFileInfo(Local(QStringLiteral("books/zahlenwege-5/data/content/kapitel-2"))).exists(); }, 10));
+    journey->ExpectNoQmlWarnings();
 }

@@ -15,7 +15,7 @@ using folivo::test::Journey;
 
 namespace {
 
-const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+const QByteArray kKey = folivo::test::ShelfKey();
 
 // The whole app against the sample shelf on a loopback content service; the tracking service, when given, is a
 // loopback server too.
@@ -44,22 +44,12 @@ protected:
         journey.Wait(0.5);
         ASSERT_TRUE(journey.Tap(QStringLiteral("startInitialDownload")));
         // The size pop-up follows the service's answer.
-        ASSERT_TRUE(WaitForReal(journey, QStringLiteral("popUpConfirm")));
+        ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("popUpConfirm")));
         ASSERT_TRUE(journey.Tap(QStringLiteral("popUpConfirm")));
-        const bool loaded = WaitForReal(journey, QStringLiteral("showAllBooks"), 30);
+        const bool loaded = journey.WaitForVisible(QStringLiteral("showAllBooks"), 30);
         journey.Screenshot(QStringLiteral("browse-first-download"));
         ASSERT_TRUE(loaded);
         journey.Wait(0.5);
-    }
-    // Waits in real time (the service answers on its own thread), stepping the clock meanwhile.
-    static bool WaitForReal(Journey& journey, const QString& name, int seconds = 10)
-    {
-        return folivo::test::WaitFor(
-            [&] {
-                journey.Wait(1.0 / 60);
-                return journey.Find(name) != nullptr;
-            },
-            seconds * 1000);
     }
     // The number of books that the list says it shows.
     static QString ResultText(const Journey& journey)
@@ -145,7 +135,7 @@ TEST_F(BrowseJourney, SearchAndFilterTheCatalogue)
     journey.Wait(0.6);
     EXPECT_NE(journey.Find(QStringLiteral("addBooksScreen")), nullptr);
     EXPECT_EQ(journey.Find(QStringLiteral("allBooksScreen")), nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }
 
 // Nothing goes to the tracking service until the pupil opts in on the data-protection screen; then the screens
@@ -194,7 +184,7 @@ TEST_F(BrowseJourney, OptInSendsUsageToTheTrackingService)
     }
     EXPECT_TRUE(payloads.join(QLatin1Char('\n')).contains(QStringLiteral("AllBooks")))
         << payloads.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(DeveloperMenuJourney, TheSecretTapOpensItInDevelopment)
     journey.Wait(0.6);
     EXPECT_NE(journey.Find(QStringLiteral("addBooksScreen")), nullptr);
     EXPECT_EQ(journey.Find(QStringLiteral("devSetFramerate")), nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }
 
 // RELEASE has no developer menu at all: neither the tap area nor the screen.
@@ -102,5 +102,5 @@ TEST(DeveloperMenuJourney, ReleaseHasNone)
     TapTheTitleFiveTimes(journey);
     EXPECT_EQ(DevMenuScreen(journey), nullptr);
     EXPECT_NE(journey.Find(QStringLiteral("addBooksScreen")), nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }

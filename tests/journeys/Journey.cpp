@@ -1,8 +1,14 @@
 #include "journeys/Journey.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+
+#include <gtest/gtest.h>
 
 namespace folivo::test {
 
@@ -76,9 +82,33 @@ QQuickItem* Journey::Find(const QString& name) const
     return found;
 }
 
+bool Journey::WaitUntil(const std::function<bool()>& done, double seconds)
+{
+    return WaitFor(
+        [&] {
+            Wait(1.0 / 60.0);
+            return done();
+        },
+        static_cast<int>(seconds * 1000));
+}
+
 bool Journey::WaitForVisible(const QString& name, double seconds)
 {
-    return StepUntil([&] { return Find(name) != nullptr; }, seconds);
+    return WaitUntil([&] { return Find(name) != nullptr; }, seconds);
+}
+
+bool Journey::WaitForGone(const QString& name, double seconds)
+{
+    return WaitUntil([&] { return Find(name) == nullptr; }, seconds);
+}
+
+bool Journey::TapWhenSettled(const QString& name, double seconds)
+{
+    if (!WaitForVisible(name, seconds)) {
+        return false;
+    }
+    Wait(0.6);
+    return Tap(name);
 }
 
 bool Journey::Tap(const QString& name)
@@ -93,6 +123,21 @@ bool Journey::Tap(const QString& name)
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     Wait(0.05);
     return true;
+}
+
+bool Journey::TakeFirstDownload()
+{
+    if (!TapWhenSettled(QStringLiteral("startInitialDownload"))) {
+        return false;
+    }
+    // The size pop-up follows the service's answer.
+    return WaitUntil([&] {
+        if (Find(QStringLiteral("popUpConfirm")) != nullptr) {
+            Wait(0.5);
+            Tap(QStringLiteral("popUpConfirm"));
+        }
+        return Find(QStringLiteral("showAllBooks")) != nullptr;
+    });
 }
 
 void Journey::PressBack()
@@ -130,6 +175,39 @@ QStringList Journey::QmlWarnings() const
         }
     }
     return out;
+}
+
+void Journey::ExpectNoQmlWarnings() const
+{
+    const QStringList warnings = QmlWarnings();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
+QByteArray ShelfKey()
+{
+    return QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+}
+
+QByteArray ServiceSettings(const std::string& endpoint)
+{
+    const QJsonObject live{{QStringLiteral("endpoint"), QString::fromStdString(endpoint)},
+                           {QStringLiteral("apiKey"), QString::fromLatin1(ShelfKey().toHex())}};
+    const QJsonObject settings{{QStringLiteral("environments"), QJsonObject{{QStringLiteral("live"), live}}}};
+    return QJsonDocument(settings).toJson();
+}
+
+bool CopySampleShelf(const QString& folder)
+{
+    const QString shelf = QStringLiteral(SAMPLE_SHELF);
+    QDirIterator it(shelf, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = folder + from.mid(shelf.size());
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace folivo::test

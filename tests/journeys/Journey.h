@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace folivo::test {
@@ -31,9 +32,17 @@ public:
 
     // The visible item of that object name ("row/button": the button within the row), or null.
     QQuickItem* Find(const QString& name) const;
-    bool WaitForVisible(const QString& name, double seconds = 10.0);
+    // Steps frames while real time passes too, until `done` or `seconds` of real time: the content service,
+    // the decoders and the web engine answer on threads of their own.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 30.0);
+    bool WaitForVisible(const QString& name, double seconds = 30.0);
+    bool WaitForGone(const QString& name, double seconds = 30.0);
     // Taps the middle of a visible, enabled control; false when there is none.
     bool Tap(const QString& name);
+    // Taps a control once it shows and its screen has come to rest.
+    bool TapWhenSettled(const QString& name, double seconds = 30.0);
+    // The first download through the add-books screen, its size confirmed; ends on the list of all books.
+    bool TakeFirstDownload();
     void PressBack();
     // Steps frames for that much clock time.
     void Wait(double seconds);
@@ -41,6 +50,8 @@ public:
     void Screenshot(const QString& name) const;
 
     QStringList QmlWarnings() const;
+    // Fails the test, listing them, when QML warned.
+    void ExpectNoQmlWarnings() const;
 
 private:
     QTemporaryDir _data;
@@ -49,5 +60,12 @@ private:
     std::unique_ptr<App> _app;
     LogCapture _log;
 };
+
+// The key that the journeys' content services sign with.
+QByteArray ShelfKey();
+// The settings text that points the app at a content service on `endpoint`.
+QByteArray ServiceSettings(const std::string& endpoint);
+// Copies the sample shelf into `folder`, for a journey that changes what is served.
+bool CopySampleShelf(const QString& folder);
 
 }  // namespace folivo::test

@@ -31,28 +31,9 @@ using folivo::tools::Fault;
 
 namespace {
 
-const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+const QByteArray kKey = folivo::test::ShelfKey();
 const char* const kChapterFolder = "/data/files/books/zahlenwege-5/data/content/";
 const char* const kSrt = "books/zahlenwege-5/data/content/kapitel-1/zahlen-sprechen.srt";
-
-bool WaitForVisible(Journey& journey, const QString& name, double seconds = 30)
-{
-    return folivo::test::WaitFor(
-        [&] {
-            journey.Wait(1.0 / 60.0);
-            return journey.Find(name) != nullptr;
-        },
-        static_cast<int>(seconds * 1000));
-}
-
-bool TapWhenSettled(Journey& journey, const QString& name)
-{
-    if (!WaitForVisible(journey, name)) {
-        return false;
-    }
-    journey.Wait(0.6);
-    return journey.Tap(name);
-}
 
 QByteArray ReadAll(const QString& path)
 {
@@ -93,33 +74,28 @@ std::unique_ptr<Journey> StartApp(const Folders& folders)
 // A later start of a library may ask for a rating first; "Later" answers it.
 void DismissTheRatingQuestion(Journey& journey)
 {
-    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("libraryGrid")));
-    if (WaitForVisible(journey, QStringLiteral("popUpCancel"), 3)) {
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("libraryGrid")));
+    if (journey.WaitForVisible(QStringLiteral("popUpCancel"), 3)) {
         journey.Wait(0.6);
         ASSERT_TRUE(journey.Tap(QStringLiteral("popUpCancel")));
         journey.Wait(0.6);
     }
 }
 
-// The first download through the add-books screen; ends on the list of all books.
-void FirstDownload(Journey& journey)
-{
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("popUpConfirm")));
-    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("showAllBooks")));
-}
-
-void OpenBookFromAllBooks(Journey& journey)
-{
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("showAllBooks")));
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("bookDetailScreen")));
-}
-
 void DownloadChapter(Journey& journey, const QString& chapter)
 {
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("chapterDownload_") + chapter));
-    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("chapterMenu_") + chapter));
+    ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("chapterDownload_") + chapter));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("chapterMenu_") + chapter));
+}
+
+// From the first start, through all books, to the book's first chapter, downloaded.
+void DownloadTheFirstChapter(Journey& journey)
+{
+    ASSERT_TRUE(journey.TakeFirstDownload());
+    ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("showAllBooks")));
+    ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("bookDetailScreen")));
+    DownloadChapter(journey, QStringLiteral("kapitel-1"));
 }
 
 // Runs until it is killed, with the clock at the pace of real time (the transfers' idle time-outs count it).
@@ -129,6 +105,17 @@ void DownloadChapter(Journey& journey, const QString& chapter)
         journey.Wait(1.0 / 60.0);
         QThread::msleep(16);
     }
+}
+
+// Arms the service and confirms the pop-up: the transfer that the confirmation starts is the one that the parent
+// kills the app in. Then runs until it is killed.
+void ConfirmArmed(Journey& journey, const Folders& folders)
+{
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("popUpConfirm")));
+    journey.Wait(0.6);
+    Touch(folders.Armed());
+    ASSERT_TRUE(journey.Tap(QStringLiteral("popUpConfirm")));
+    KeepRunning(journey);
 }
 
 // A marker-text task's saved work: a JSON document whose padding tells its own version, so that a torn file
@@ -164,14 +151,7 @@ protected:
     {
         ASSERT_TRUE(_dir.isValid());
         folders.root = _dir.path();
-        const QString shelf = QStringLiteral(SAMPLE_SHELF);
-        QDirIterator it(shelf, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = folders.Served() + from.mid(shelf.size());
-            QDir().mkpath(QFileInfo(to).path());
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
+        ASSERT_TRUE(folivo::test::CopySampleShelf(folders.Served()));
         service = std::make_unique<folivo::tools::ContentService>(folders.Served().toStdString(), kKey.toStdString());
         ASSERT_GT(service->Start(), 0);
         // Once a child has armed the service, file transfers after the first `passing` ones stall halfway.
@@ -187,9 +167,7 @@ protected:
         });
         QFile file(folders.Settings());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral(R"({"environments": {"live": {"endpoint": "%1", "apiKey": "%2"}}})")
-                       .arg(QString::fromStdString(service->Endpoint()), QString::fromLatin1(kKey.toHex()))
-                       .toUtf8());
+        file.write(folivo::test::ServiceSettings(service->Endpoint()));
     }
     void TearDown() override
     {
@@ -351,12 +329,8 @@ TEST(KillJourneyChild, FirstDownload)
     CHILD_ONLY();
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
-    journey->Wait(0.6);
-    Touch(folders.Armed());
-    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-    KeepRunning(*journey);
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("startInitialDownload")));
+    ConfirmArmed(*journey, folders);
 }
 
 TEST(KillJourneyChild, AfterFirstDownload)
@@ -364,10 +338,8 @@ TEST(KillJourneyChild, AfterFirstDownload)
     CHILD_ONLY();
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
-    FirstDownload(*journey);
-    OpenBookFromAllBooks(*journey);
-    DownloadChapter(*journey, QStringLiteral("kapitel-1"));
-    EXPECT_TRUE(journey->QmlWarnings().isEmpty()) << journey->QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    DownloadTheFirstChapter(*journey);
+    journey->ExpectNoQmlWarnings();
 }
 
 TEST(KillJourneyChild, ChapterDownload)
@@ -375,12 +347,10 @@ TEST(KillJourneyChild, ChapterDownload)
     CHILD_ONLY();
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
-    FirstDownload(*journey);
-    OpenBookFromAllBooks(*journey);
-    DownloadChapter(*journey, QStringLiteral("kapitel-1"));
+    DownloadTheFirstChapter(*journey);
     journey->Wait(0.5);
     Touch(folders.Armed());
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("chapterDownload_kapitel-2")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("chapterDownload_kapitel-2")));
     KeepRunning(*journey);
 }
 
@@ -390,21 +360,20 @@ TEST(KillJourneyChild, AfterChapterDownload)
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
     DismissTheRatingQuestion(*journey);
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("bookDetailScreen")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("bookDetailScreen")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("chapterMenu_kapitel-1")));
     // The interrupted chapter: offered as an update of the book, or as a download of its own.
-    ASSERT_TRUE(folivo::test::WaitFor(
+    ASSERT_TRUE(journey->WaitUntil(
         [&] {
-            journey->Wait(1.0 / 60.0);
             return journey->Find(QStringLiteral("popUpConfirm")) != nullptr ||
                    journey->Find(QStringLiteral("chapterDownload_kapitel-2")) != nullptr;
         },
-        30000));
+        30));
     journey->Wait(0.6);
     if (journey->Find(QStringLiteral("popUpConfirm")) != nullptr) {
         ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-        ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-2"), 60));
+        ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("chapterMenu_kapitel-2"), 60));
     } else {
         DownloadChapter(*journey, QStringLiteral("kapitel-2"));
     }
@@ -414,7 +383,7 @@ TEST(KillJourneyChild, AfterChapterDownload)
                   ReadAll(folders.Served() + QStringLiteral("/") + chapter + name))
             << name.toStdString();
     }
-    EXPECT_TRUE(journey->QmlWarnings().isEmpty()) << journey->QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey->ExpectNoQmlWarnings();
 }
 
 TEST(KillJourneyChild, Update)
@@ -422,9 +391,7 @@ TEST(KillJourneyChild, Update)
     CHILD_ONLY();
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
-    FirstDownload(*journey);
-    OpenBookFromAllBooks(*journey);
-    DownloadChapter(*journey, QStringLiteral("kapitel-1"));
+    DownloadTheFirstChapter(*journey);
     journey->Wait(0.5);
     {
         QFile file(folders.Served() + QStringLiteral("/") + QString::fromLatin1(kSrt));
@@ -432,12 +399,8 @@ TEST(KillJourneyChild, Update)
         file.write("\n3\n00:00:09,000 --> 00:00:10,000\nNeu\n");
     }
     journey->PressBack();
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
-    journey->Wait(0.6);
-    Touch(folders.Armed());
-    ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-    KeepRunning(*journey);
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
+    ConfirmArmed(*journey, folders);
 }
 
 TEST(KillJourneyChild, AfterUpdate)
@@ -446,14 +409,14 @@ TEST(KillJourneyChild, AfterUpdate)
     const Folders folders = ChildFolders();
     auto journey = StartApp(folders);
     DismissTheRatingQuestion(*journey);
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_zahlenwege-5")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("popUpConfirm")));
     journey->Wait(0.6);
     ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("bookUpdateScreen")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("chapterMenu_kapitel-1"), 60));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("bookUpdateScreen")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("chapterMenu_kapitel-1"), 60));
     EXPECT_TRUE(ReadAll(folders.Local(QString::fromLatin1(kSrt))).endsWith("Neu\n"));
-    EXPECT_TRUE(journey->QmlWarnings().isEmpty()) << journey->QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey->ExpectNoQmlWarnings();
 }
 
 TEST(KillJourneyChild, Saves)

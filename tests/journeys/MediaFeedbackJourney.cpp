@@ -72,5 +72,5 @@ TEST(MediaFeedbackJourney, AFailedLoadShowsThePopUpAndAnOpeningIsTracked)
     players->AssetRequested.Raise(QStringLiteral("leaf.mp3"));
     EXPECT_EQ(recording.files, QStringList{QStringLiteral("leaf.mp3")});
     folivo::library::FolivoTracker::Instance()->SetTrackerController(nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }

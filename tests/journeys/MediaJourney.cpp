@@ -1,15 +1,9 @@
-#include "ContentService.h"
-#include "journeys/Journey.h"
-#include "library/model/AppState.h"
+#include "journeys/ServedShelfCopy.h"
 #include "media/audio/AudioPlayer.h"
 #include "media/photos/PhotoViewerController.h"
 #include "media/webview/WebViewController.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -21,28 +15,6 @@
 using folivo::test::Journey;
 
 namespace {
-
-const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
-
-// Waits while real time passes too: the service, the decoders and the web engine need it.
-bool StepUntil(Journey& journey, const std::function<bool()>& done, double seconds = 20)
-{
-    return folivo::test::WaitFor(
-        [&] {
-            journey.Wait(1.0 / 60.0);
-            return done();
-        },
-        static_cast<int>(seconds * 1000));
-}
-
-bool TapWhenSettled(Journey& journey, const QString& name)
-{
-    if (!StepUntil(journey, [&] { return journey.Find(name) != nullptr; })) {
-        return false;
-    }
-    journey.Wait(0.6);
-    return journey.Tap(name);
-}
 
 // Scene objects hang under the window by their items, not as QObject children.
 template <typename T>
@@ -62,68 +34,21 @@ T* FindComponent(QQuickItem* item)
     return nullptr;
 }
 
-// The sample shelf served on loopback, as ./run serves it, and the app on it.
-class MediaJourney : public ::testing::Test {
+// The players on the real decoders, opened from the media buttons of a downloaded chapter.
+class MediaJourney : public folivo::test::ServedShelfCopy {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(_dir.isValid());
-        const QString shelf = QStringLiteral(SAMPLE_SHELF);
-        QDirIterator it(shelf, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = Served() + from.mid(shelf.size());
-            QDir().mkpath(QFileInfo(to).path());
-            ASSERT_TRUE(QFile::copy(from, to));
-        }
-        service = std::make_unique<folivo::tools::ContentService>(Served().toStdString(), kKey.toStdString());
-        ASSERT_GT(service->Start(), 0);
-        QFile file(_dir.filePath(QStringLiteral("settings.json")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral(R"({"environments": {"live": {"endpoint": "%1", "apiKey": "%2"}}})")
-                       .arg(QString::fromStdString(service->Endpoint()), QString::fromLatin1(kKey.toHex()))
-                       .toUtf8());
-    }
-    void TearDown() override
-    {
-        service->Stop();
-        folivo::library::AppState::Reset();
-    }
-    QString Served() const { return _dir.filePath(QStringLiteral("served")); }
-
     // Starts the app, makes the first download, opens the book and downloads the chapter.
     std::unique_ptr<Journey> OpenChapter(const QString& book, const QString& chapter)
     {
-        auto journey = std::make_unique<Journey>(QSize(1280, 800), _dir.filePath(QStringLiteral("data")));
-        journey->Configure().settingsFile = _dir.filePath(QStringLiteral("settings.json"));
-        EXPECT_TRUE(journey->Start());
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
-        EXPECT_TRUE(StepUntil(
-            *journey,
-            [&] {
-                if (journey->Find(QStringLiteral("popUpConfirm")) != nullptr) {
-                    journey->Wait(0.5);
-                    journey->Tap(QStringLiteral("popUpConfirm"));
-                }
-                return journey->Find(QStringLiteral("showAllBooks")) != nullptr;
-            },
-            30));
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("showAllBooks")));
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("card_") + book));
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("chapterDownload_") + chapter));
-        EXPECT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("chapterMenu_") + chapter); }, 30));
-        EXPECT_TRUE(TapWhenSettled(*journey, QStringLiteral("chapterHeader_") + chapter));
+        auto journey = StartApp(QSize(1280, 800));
+        EXPECT_TRUE(journey->TakeFirstDownload());
+        EXPECT_TRUE(journey->TapWhenSettled(QStringLiteral("showAllBooks")));
+        EXPECT_TRUE(journey->TapWhenSettled(QStringLiteral("card_") + book));
+        EXPECT_TRUE(journey->TapWhenSettled(QStringLiteral("chapterDownload_") + chapter));
+        EXPECT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("chapterMenu_") + chapter); }, 30));
+        EXPECT_TRUE(journey->TapWhenSettled(QStringLiteral("chapterHeader_") + chapter));
         return journey;
     }
-    static void ExpectNoWarnings(const Journey& journey)
-    {
-        EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
-    }
-
-    std::unique_ptr<folivo::tools::ContentService> service;
-
-private:
-    QTemporaryDir _dir;
 };
 
 }  // namespace
@@ -133,28 +58,28 @@ private:
 TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
 {
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-2"));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k2-1")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_erlebnis-natur-5-6-k2-1")));
     ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("audioPlayerScreen")));
     auto* player = FindComponent<folivo::AudioPlayer>(journey->Window()->contentItem());
     ASSERT_NE(player, nullptr);
     player->Playback().SetMuted(true);
     ASSERT_TRUE(
-        StepUntil(*journey, [&] { return player->Playback().IsPlaying() && player->Playback().Position() > 0.3; }));
+        journey->WaitUntil([&] { return player->Playback().IsPlaying() && player->Playback().Position() > 0.3; }));
     auto subtitle = [&] {
         QQuickItem* text = journey->Find(QStringLiteral("audioPlayerScreen/subtitleText"));
         return text != nullptr ? text->property("text").toString() : QString();
     };
-    ASSERT_TRUE(StepUntil(*journey, [&] { return subtitle().contains(QStringLiteral("The leaf turns")); }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return subtitle().contains(QStringLiteral("The leaf turns")); }));
     journey->Screenshot(QStringLiteral("media-audio"));
 
     player->OnProgressBarPressDown(0.75);
     player->OnProgressBarPressUp(0.75);
-    ASSERT_TRUE(StepUntil(*journey, [&] { return player->Playback().Position() > 6.5; }));
-    EXPECT_TRUE(StepUntil(*journey, [&] { return subtitle().contains(QStringLiteral("At night")); }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return player->Playback().Position() > 6.5; }));
+    EXPECT_TRUE(journey->WaitUntil([&] { return subtitle().contains(QStringLiteral("At night")); }));
     journey->PressBack();
-    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("audioPlayerScreen")) == nullptr; }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("audioPlayerScreen")) == nullptr; }));
     EXPECT_FALSE(player->Playback().IsPlaying());
-    ExpectNoWarnings(*journey);
+    journey->ExpectNoQmlWarnings();
 }
 
 // The shelf's marker-text task runs on its engine page: a word marked and the task finished is there again when
@@ -167,30 +92,29 @@ TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
     auto run = [&](const QString& script) {
         std::optional<QString> answer;
         web->EvaluateJavaScript(script, [&](const QString&, const QString& data) { answer = data; });
-        EXPECT_TRUE(StepUntil(*journey, [&] { return answer.has_value(); }));
+        EXPECT_TRUE(journey->WaitUntil([&] { return answer.has_value(); }));
         return answer.value_or(QString());
     };
     auto open = [&] {
-        ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k4-1")));
-        ASSERT_TRUE(StepUntil(*journey, [&] { return web->View() != nullptr && web->View()->IsVisible(); }));
-        ASSERT_TRUE(StepUntil(*journey, [&] {
-            return run(QStringLiteral("document.querySelectorAll('.w').length")) == QStringLiteral("19");
-        }));
+        ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_erlebnis-natur-5-6-k4-1")));
+        ASSERT_TRUE(journey->WaitUntil([&] { return web->View() != nullptr && web->View()->IsVisible(); }));
+        ASSERT_TRUE(journey->WaitUntil(
+            [&] { return run(QStringLiteral("document.querySelectorAll('.w').length")) == QStringLiteral("19"); }));
     };
     open();
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("media-marker-text"));
     run(QStringLiteral("document.querySelectorAll('.w')[4].click(); 1"));
     run(QStringLiteral("document.getElementById('finish').click(); 1"));
-    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
     journey->Wait(1.0);
 
     open();
     EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('.w.marked').length")), QStringLiteral("1"));
     EXPECT_EQ(run(QStringLiteral("document.querySelectorAll('.w')[4].className")), QStringLiteral("w marked"));
     journey->PressBack();
-    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
-    ExpectNoWarnings(*journey);
+    ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
+    journey->ExpectNoQmlWarnings();
 }
 
 // The shelf's photo series pages by swipes of the mouse as by a finger: each photo arrives with its caption,
@@ -199,14 +123,14 @@ TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
 TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
 {
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-1"));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k1-1")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_erlebnis-natur-5-6-k1-1")));
     ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("photoViewerScreen")));
     auto* viewer = FindComponent<folivo::PhotoViewerController>(journey->Window()->contentItem());
     ASSERT_NE(viewer, nullptr);
     folivo::PanelPhotoViewerController* panel = viewer->Panel();
     ASSERT_EQ(viewer->CurrentCellCount(), 3);
     auto shown = [&] { return panel->OnScreen()->Picture()->HasPicture() && !panel->OnScreen()->PhotoIsPreview(); };
-    ASSERT_TRUE(StepUntil(*journey, shown));
+    ASSERT_TRUE(journey->WaitUntil(shown));
     const QString firstCaption = viewer->PictureTitle();
     journey->Wait(0.5);
     journey->Screenshot(QStringLiteral("media-photos"));
@@ -225,7 +149,7 @@ TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
         journey->Wait(0.6);
     };
     swipe(-400);
-    ASSERT_TRUE(StepUntil(*journey, [&] { return viewer->CurrentCellIndex() == 1 && shown(); }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return viewer->CurrentCellIndex() == 1 && shown(); }));
     EXPECT_NE(viewer->PictureTitle(), firstCaption);
 
     QWheelEvent wheel(middle, window->mapToGlobal(middle), QPoint(), QPoint(0, 480), Qt::NoButton, Qt::ControlModifier,
@@ -238,11 +162,11 @@ TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
     swipe(-400);  // pans the zoomed photo to its edge
     EXPECT_EQ(viewer->CurrentCellIndex(), 1);
     swipe(-400);  // and on to the next photo
-    ASSERT_TRUE(StepUntil(*journey, [&] { return viewer->CurrentCellIndex() == 2 && shown(); }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return viewer->CurrentCellIndex() == 2 && shown(); }));
     EXPECT_DOUBLE_EQ(zoom->Zoom(), 1);
 
     journey->PressBack();
-    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("photoViewerScreen")) == nullptr; }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("photoViewerScreen")) == nullptr; }));
     EXPECT_FALSE(panel->OnScreen()->Picture()->HasPicture());
-    ExpectNoWarnings(*journey);
+    journey->ExpectNoQmlWarnings();
 }

@@ -20,7 +20,7 @@ TEST(NavigationJourney, SplashThenTheFirstScreenWhichBackKeeps)
     journey.PressBack();  // back on the root screen sends the app to the background; the screen stays
     journey.Wait(0.6);
     EXPECT_NE(journey.Find(QStringLiteral("addBooksScreen")), nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }
 
 // The app's "Loading" scene serves a change of scene behind its fading panel.
@@ -41,5 +41,5 @@ TEST(NavigationJourney, TheLoadingSceneCoversAChangeOfScene)
     EXPECT_TRUE(removed);
     EXPECT_EQ(journey.Find(QStringLiteral("loadingScreen")), nullptr);
     EXPECT_NE(journey.Find(QStringLiteral("addBooksScreen")), nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }

@@ -139,10 +139,6 @@ protected:
         }
         return done();
     }
-    void ExpectNoQmlWarnings() const
-    {
-        EXPECT_TRUE(_journey.QmlWarnings().isEmpty()) << _journey.QmlWarnings().join('\n').toStdString();
-    }
 
     void TearDown() override
     {
@@ -170,7 +166,7 @@ TEST_F(ScanJourney, ACoverFrameOpensItsBook)
     EXPECT_FALSE(NavigationHelper::CanNavigateBack());
     EXPECT_FALSE(scan::ARController::CameraEnabled());
     _journey.Screenshot(QStringLiteral("scan-cover-opened"));
-    ExpectNoQmlWarnings();
+    _journey.ExpectNoQmlWarnings();
 }
 
 TEST_F(ScanJourney, ASharedCoverOffersTheChoiceOfBooks)
@@ -186,7 +182,7 @@ TEST_F(ScanJourney, ASharedCoverOffersTheChoiceOfBooks)
     ASSERT_TRUE(_journey.Tap(QStringLiteral("foundBook_zahlenwege-5-arbeitsheft")));
     ASSERT_TRUE(Until([&] { return CurrentView().endsWith(QLatin1String("BookDownloadMenuScreenView")); }, 3));
     EXPECT_EQ(AppState::CurrentSelectedPublicationViewModel()->Directory(), QStringLiteral("zahlenwege-5-arbeitsheft"));
-    ExpectNoQmlWarnings();
+    _journey.ExpectNoQmlWarnings();
 }
 
 TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
@@ -221,7 +217,7 @@ TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
     ASSERT_NE(close, nullptr);
     QMetaObject::invokeMethod(close, "click");
     ASSERT_TRUE(Until([&] { return scan::ARController::CameraEnabled() && scan::ARController::TrackingEnabled(); }, 3));
-    ExpectNoQmlWarnings();
+    _journey.ExpectNoQmlWarnings();
 }
 
 TEST_F(ScanJourney, AStrangePageDoesNothingAndTheBackKeyLeaves)
@@ -246,7 +242,7 @@ TEST_F(ScanJourney, AStrangePageDoesNothingAndTheBackKeyLeaves)
     EXPECT_FALSE(CurrentView().endsWith(QLatin1String("ScanScreenView")));
     // Leaving releases the camera.
     EXPECT_FALSE(scan::ARController::CameraEnabled());
-    ExpectNoQmlWarnings();
+    _journey.ExpectNoQmlWarnings();
 }
 
 }  // namespace
@@ -316,7 +312,7 @@ TEST_F(ScanJourney, ADamagedTargetSetIsRefusedAndTheBackKeyStillLeaves)
         Write(xml, description);
         Write(dat, bytes);
     }
-    ExpectNoQmlWarnings();
+    _journey.ExpectNoQmlWarnings();
 }
 
 // With no camera and no stand-in, the start-up error pop-up shows; cancelling it goes back.
@@ -334,7 +330,7 @@ TEST_F(ScanJourney, WithoutACameraTheStartUpErrorShows)
     ASSERT_TRUE(_journey.Tap(QStringLiteral("popUpCancelIcon")));
     _journey.Wait(0.8);
     EXPECT_FALSE(CurrentView().endsWith(QLatin1String("ScanScreenView")));
-    ExpectNoQmlWarnings();
+    _journey.ExpectNoQmlWarnings();
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include "journeys/Journey.h"
 
 #include <QColor>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -16,7 +14,7 @@ using folivo::test::Journey;
 
 namespace {
 
-const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+const QByteArray kKey = folivo::test::ShelfKey();
 
 // Every book screen reached by taps alone, on a phone and on a tablet, in German and in English: the screens
 // open, their titles are texts of the language in use (never a bare key), and no QML warning arises. Last, a
@@ -26,15 +24,6 @@ protected:
     void SetUp() override { ASSERT_GT(service.Start(), 0); }
     void TearDown() override { service.Stop(); }
 
-    static bool WaitForReal(Journey& journey, const QString& name, int seconds = 10)
-    {
-        return folivo::test::WaitFor(
-            [&] {
-                journey.Wait(1.0 / 60);
-                return journey.Find(name) != nullptr;
-            },
-            seconds * 1000);
-    }
     // Taps a control and lets the screen that it opens slide in.
     static bool Open(Journey& journey, const QString& control, const QString& screen)
     {
@@ -80,16 +69,15 @@ protected:
     // Whether a picture below the named item has loaded, waiting for it in real time.
     static bool PictureShown(Journey& journey, const QString& name)
     {
-        return folivo::test::WaitFor(
+        return journey.WaitUntil(
             [&] {
-                journey.Wait(1.0 / 60);
                 QList<QQuickItem*> items;
                 VisibleItems(journey.Find(name), items);
                 return std::any_of(items.begin(), items.end(), [](QQuickItem* item) {
                     return item->inherits("QQuickImage") && item->property("status").toInt() == 1 && item->width() > 0;
                 });
             },
-            5000);
+            5);
     }
 
     // The add-books screen, all books, the filter screen, a book with its sources, and the menu's help, about and
@@ -153,22 +141,17 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
 {
     const QSize window(GetParam().first, GetParam().second);
     Journey journey(window);
-    const QJsonObject settings{
-        {QStringLiteral("environments"),
-         QJsonObject{{QStringLiteral("live"),
-                      QJsonObject{{QStringLiteral("endpoint"), QString::fromStdString(service.Endpoint())},
-                                  {QStringLiteral("apiKey"), QString::fromLatin1(kKey.toHex())}}}}}};
-    journey.UseSettings(QJsonDocument(settings).toJson());
+    journey.UseSettings(folivo::test::ServiceSettings(service.Endpoint()));
     ASSERT_TRUE(journey.Start());
     ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("startInitialDownload"), 5));
     journey.Wait(0.5);
     ASSERT_TRUE(journey.Tap(QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(WaitForReal(journey, QStringLiteral("popUpConfirm")));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("popUpConfirm")));
     journey.Screenshot(QStringLiteral("screens-size-pop-up"));
     // A pop-up of no book takes the app's accent, not black.
     EXPECT_NE(journey.Find(QStringLiteral("popUpConfirm"))->property("tint").value<QColor>(), QColor(Qt::black));
     ASSERT_TRUE(journey.Tap(QStringLiteral("popUpConfirm")));
-    ASSERT_TRUE(WaitForReal(journey, QStringLiteral("showAllBooks"), 30));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("showAllBooks"), 30));
     journey.Wait(0.5);
 
     const QString size = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
@@ -190,7 +173,7 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
     ASSERT_TRUE(Open(journey, QStringLiteral("showAllBooks"), QStringLiteral("allBooksScreen")));
     ASSERT_TRUE(Open(journey, QStringLiteral("card_lesefreunde-3"), QStringLiteral("bookDetailScreen")));
     ASSERT_TRUE(journey.Tap(QStringLiteral("chapterDownload_kapitel-1")));
-    ASSERT_TRUE(WaitForReal(journey, QStringLiteral("chapterDropdown_kapitel-1"), 20));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("chapterDropdown_kapitel-1"), 20));
     journey.Screenshot(QStringLiteral("screens-%1-book-downloaded").arg(size));
     Back(journey);
     Back(journey);
@@ -204,7 +187,7 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
     journey.Screenshot(QStringLiteral("screens-%1-library-menu").arg(size));
     Back(journey);
     EXPECT_NE(journey.Find(QStringLiteral("libraryScreen")), nullptr);
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, ScreensJourney,

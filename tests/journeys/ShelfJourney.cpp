@@ -4,8 +4,6 @@
 #include "library/viewmodels/PublicationViewModel.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -22,32 +20,11 @@ using folivo::tools::Fault;
 
 namespace {
 
-// Waits for a control while real time passes too, as the service's answers and the transfer time-outs need.
-bool WaitForVisible(Journey& journey, const QString& name, double seconds = 20)
-{
-    return folivo::test::WaitFor(
-        [&] {
-            journey.Wait(1.0 / 60.0);
-            return journey.Find(name) != nullptr;
-        },
-        static_cast<int>(seconds * 1000));
-}
-
 // The message of the pop-up that shows, or empty while none does.
 QString PopUpMessage(Journey& journey)
 {
     QQuickItem* message = journey.Find(QStringLiteral("popUpMessage"));
     return message != nullptr ? message->property("markup").toString() : QString();
-}
-
-// Taps a control once its screen has come to rest.
-bool TapWhenSettled(Journey& journey, const QString& name)
-{
-    if (!WaitForVisible(journey, name)) {
-        return false;
-    }
-    journey.Wait(0.6);
-    return journey.Tap(name);
 }
 
 // The visible control of that name inside the visible item `container`, or null.
@@ -77,13 +54,12 @@ QQuickItem* FindInChapter(Journey& journey, const QString& folder, const QString
 bool TapInChapter(Journey& journey, const QString& folder, const QString& control, double seconds = 20)
 {
     QQuickItem* target = nullptr;
-    const bool shown = folivo::test::WaitFor(
+    const bool shown = journey.WaitUntil(
         [&] {
-            journey.Wait(1.0 / 60.0);
             target = FindInChapter(journey, folder, control);
             return target != nullptr && target->isEnabled();
         },
-        static_cast<int>(seconds * 1000));
+        seconds);
     if (!shown) {
         return false;
     }
@@ -100,15 +76,10 @@ bool TapInChapter(Journey& journey, const QString& folder, const QString& contro
 
 bool ChapterShows(Journey& journey, const QString& folder, const QString& control, double seconds = 20)
 {
-    return folivo::test::WaitFor(
-        [&] {
-            journey.Wait(1.0 / 60.0);
-            return FindInChapter(journey, folder, control) != nullptr;
-        },
-        static_cast<int>(seconds * 1000));
+    return journey.WaitUntil([&] { return FindInChapter(journey, folder, control) != nullptr; }, seconds);
 }
 
-const QByteArray kKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f00a1b2c3d");
+const QByteArray kKey = folivo::test::ShelfKey();
 
 // The sample shelf served on loopback, and a settings file that points the app at it.
 class ShelfJourney : public ::testing::Test {
@@ -132,9 +103,7 @@ protected:
     {
         QFile file(Settings());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral(R"({"environments": {"live": {"endpoint": "%1", "apiKey": "%2"}}})")
-                       .arg(QString::fromStdString(service->Endpoint()), QString::fromLatin1(kKey.toHex()))
-                       .toUtf8());
+        file.write(folivo::test::ServiceSettings(service->Endpoint()));
     }
     QString Settings() const { return _dir.filePath(QStringLiteral("settings.json")); }
     QString Data() const { return _dir.filePath(QStringLiteral("data")); }
@@ -149,24 +118,18 @@ protected:
     {
         return Data() + QStringLiteral("/data/files/books/") + book + QStringLiteral("/data/content/") + chapter;
     }
-    static void ExpectNoWarnings(const Journey& journey)
-    {
-        EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
-    }
     // The first download, through the add-books screen: the offer, its size, then the list of books.
     static void FirstDownload(Journey& journey)
     {
-        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("startInitialDownload")));
-        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("popUpConfirm")));
-        ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("showAllBooks"), 30));
+        ASSERT_TRUE(journey.TakeFirstDownload());
         journey.Screenshot(QStringLiteral("shelf-first-download"));
     }
     // From the add-books screen to a book's chapters, through all books.
     static void OpenBook(Journey& journey, const QString& directory)
     {
-        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("showAllBooks")));
-        ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("card_") + directory));
-        ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("chapterList")));
+        ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("showAllBooks")));
+        ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("card_") + directory));
+        ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("chapterList")));
         journey.Wait(0.6);
     }
 
@@ -191,11 +154,11 @@ TEST_F(ShelfJourney, FirstStartDownloadThenDeleteAChapter)
     journey->Screenshot(QStringLiteral("shelf-chapter-downloaded"));
 
     ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterMenu")));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("menu_deleteChapter")));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("popUpConfirm")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("menu_deleteChapter")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
     EXPECT_FALSE(QFileInfo(ChapterFolder("zahlenwege-5", "kapitel-1")).exists());
-    ExpectNoWarnings(*journey);
+    journey->ExpectNoQmlWarnings();
 }
 
 // A chapter download cancelled while it runs leaves nothing of it; the chapter can be downloaded again.
@@ -218,7 +181,7 @@ TEST_F(ShelfJourney, CancelARunningDownload)
     ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
     ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-1"), QStringLiteral("chapterMenu")));
     EXPECT_TRUE(QFileInfo(ChapterFolder("lesefreunde-3", "kapitel-1")).isDir());
-    ExpectNoWarnings(*journey);
+    journey->ExpectNoQmlWarnings();
 }
 
 // The service fails during the first download: the pop-up offers a retry, which finishes it.
@@ -232,24 +195,23 @@ TEST_F(ShelfJourney, ServiceFailsThenRetry)
         return Fault{};
     });
     auto journey = Open();
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("startInitialDownload")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("popUpConfirm")));  // the size
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("startInitialDownload")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("popUpConfirm")));  // the size
     journey->Wait(0.6);
     const QString sizeMessage = PopUpMessage(*journey);
     ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
     // The failure's pop-up, once the size's has faded.
-    ASSERT_TRUE(folivo::test::WaitFor(
+    ASSERT_TRUE(journey->WaitUntil(
         [&] {
-            journey->Wait(1.0 / 60.0);
             const QString message = PopUpMessage(*journey);
             return !message.isEmpty() && message != sizeMessage;
         },
-        20000));
+        20));
     journey->Wait(0.6);
     journey->Screenshot(QStringLiteral("shelf-service-failed"));
     ASSERT_TRUE(journey->Tap(QStringLiteral("popUpConfirm")));
-    ASSERT_TRUE(WaitForVisible(*journey, QStringLiteral("showAllBooks"), 30));
-    ExpectNoWarnings(*journey);
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("showAllBooks"), 30));
+    journey->ExpectNoQmlWarnings();
 }
 
 // After a chapter is downloaded the app starts again, as a new process, without the service: the library opens
@@ -263,7 +225,7 @@ TEST_F(ShelfJourney, RestartOffline)
         ASSERT_TRUE(TapInChapter(*journey, QStringLiteral("kapitel-2"), QStringLiteral("chapterDownload")));
         ASSERT_TRUE(ChapterShows(*journey, QStringLiteral("kapitel-2"), QStringLiteral("chapterMenu")));
         journey->Wait(0.5);
-        ExpectNoWarnings(*journey);
+        journey->ExpectNoQmlWarnings();
     }
     service->Stop();
     QProcess second;
@@ -290,12 +252,12 @@ TEST(ShelfJourneyRestart, RestartOfflineSecondStart)
     Journey journey({412, 915}, data);
     journey.Configure().settingsFile = qEnvironmentVariable("FOLIVO_RESTART_SETTINGS");
     ASSERT_TRUE(journey.Start());
-    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("libraryGrid"), 10));
-    ASSERT_TRUE(WaitForVisible(journey, QStringLiteral("card_zahlenwege-5"), 10));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("libraryGrid"), 10));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("card_zahlenwege-5"), 10));
     journey.Wait(0.5);
     journey.Screenshot(QStringLiteral("shelf-library-offline"));
-    ASSERT_TRUE(TapWhenSettled(journey, QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
     ASSERT_TRUE(ChapterShows(journey, QStringLiteral("kapitel-2"), QStringLiteral("chapterMenu"), 10));
     EXPECT_TRUE(QFileInfo(data + QStringLiteral("/data/files/books/zahlenwege-5/data/content/kapitel-2")).isDir());
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }

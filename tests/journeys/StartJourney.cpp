@@ -16,7 +16,7 @@ TEST(StartJourney, TheFirstSceneOpensInAPhoneWindowWithoutWarnings)
     ASSERT_NE(journey.Window(), nullptr);
     EXPECT_EQ(journey.Window()->size(), QSize(412, 915));
     journey.Screenshot(QStringLiteral("start"));
-    EXPECT_TRUE(journey.QmlWarnings().isEmpty()) << journey.QmlWarnings().join(QLatin1Char('\n')).toStdString();
+    journey.ExpectNoQmlWarnings();
 }
 
 // The clean-up after an upgrade from the previous generation runs before anything stores a preference: a fresh

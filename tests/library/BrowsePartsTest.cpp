@@ -4,6 +4,7 @@
 #include "library/files/LibraryFeedback.h"
 #include "library/screens/HelpScreenController.h"
 #include "library/screens/LanguageController.h"
+#include "library/screens/LibraryTexts.h"
 #include "library/screens/NavigationButtons.h"
 #include "library/screens/RateApp.h"
 #include "library/viewmodels/PublicationViewModel.h"
@@ -14,6 +15,8 @@
 #include "LibraryTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace folivo;
 using namespace folivo::library;
@@ -83,14 +86,39 @@ TEST_F(BrowseParts, HelpPicturesArePerLanguageAndAMissingPageStaysEmpty)
 TEST_F(BrowseParts, TheLanguageSwitchTogglesGermanAndEnglishAndStoresTheChoice)
 {
     LanguageController controller;
+    // The menu names the language that the switch goes to, in that language.
     const struct {
-        QString from, to;
-    } cases[] = {{QStringLiteral("en"), QStringLiteral("de")}, {QStringLiteral("de"), QStringLiteral("en")}};
+        QString from, to, offered;
+    } cases[] = {{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("Deutsch")},
+                 {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("English")}};
     for (const auto& c : cases) {
         Language::SetLanguage(c.from);
+        EXPECT_EQ(controller.OtherLanguageName(), c.offered);
         controller.SwitchLanguage();
         EXPECT_EQ(Language::GetSelectedLanguage(), c.to) << c.from.toStdString();
         EXPECT_EQ(PreferenceStore::Instance().GetString(QStringLiteral("LanguageSetByUser")), c.to);
+    }
+}
+
+TEST_F(BrowseParts, TextsCountPartIntoParagraphsAndARunningProgressNeverReadsZero)
+{
+    Language::SetLanguage(QStringLiteral("en"));
+    LibraryTexts* texts = LibraryTexts::create(nullptr, nullptr);
+    EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 1), "1 book");
+    EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 0), "0 books");
+    EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 12), "12 books");
+    // An information text's paragraphs; a short one without a full stop is a heading.
+    const QVariantList about = texts->paragraphs(QStringLiteral("aboutText"));
+    ASSERT_EQ(about.size(), 6);
+    EXPECT_EQ(about[2].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Your books"));
+    EXPECT_TRUE(about[2].toMap().value(QStringLiteral("heading")).toBool());
+    EXPECT_FALSE(about[3].toMap().value(QStringLiteral("heading")).toBool());
+    const struct {
+        double progress;
+        int percent;
+    } cases[] = {{0, 1}, {0.004, 1}, {0.496, 50}, {1, 100}, {3, 100}, {-1, 1}, {std::nan(""), 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LibraryTexts::runningPercent(c.progress), c.percent) << c.progress;
     }
 }
 

@@ -272,6 +272,7 @@ TEST_F(BrowseScreens, AddBooksAsRootWithoutCatalogueOffersBothWaysAndTheFirstDow
         qobject_cast<BookSelectionModeScreenController*>(scene->Find<QObject>(QStringLiteral("addBooksController")));
     ASSERT_NE(addBooks, nullptr);
     EXPECT_EQ(addBooks->Mode(), BookSelectionModeScreenController::InitialUpdateDone);
+    EXPECT_EQ(addBooks->HeadlineKey(), QStringLiteral("addBooksHeadline"));
     EXPECT_NE(scene->Find(QStringLiteral("scanCover")), nullptr);
 
     // The first start: the screen is the new root, told to offer the first download.
@@ -282,6 +283,8 @@ TEST_F(BrowseScreens, AddBooksAsRootWithoutCatalogueOffersBothWaysAndTheFirstDow
     NavigationHelper::NavigateTo<BookSelectionModeMenuScreenView>(parameters, true, false);
     Settle();
     EXPECT_EQ(addBooks->Mode(), BookSelectionModeScreenController::InitialUpdateToDo);
+    EXPECT_EQ(addBooks->TextKey(), QStringLiteral("initialDownloadText"));
+    EXPECT_TRUE(addBooks->MenuShown());
     EXPECT_EQ(addBooks->StartButtonText(), QStringLiteral("Bücherliste laden (3 MB)"));
 
     // Exactly 5 MiB on mobile data is no question of mobile data; one byte more is.

@@ -13,12 +13,17 @@ using namespace folivo;
 
 namespace {
 struct Looping : ::testing::Test {
-    void Load(bool loopable)
+    // The reference screen: a pixel of drag is a unit of content.
+    void UseReferenceScreen()
     {
         device.dpi = 326;
-        device.screenSize = QSize(640, 1136);  // the reference screen: a pixel of drag is a unit of content
+        device.screenSize = QSize(640, 1136);
         Device::SetCurrent(&device);
         ScreenValues::ResetForTests();
+    }
+    void Load(bool loopable)
+    {
+        UseReferenceScreen();
         ASSERT_TRUE(scene.Load(QStringLiteral(R"(
 import QtQuick
 import Folivo.Ui
@@ -96,10 +101,7 @@ struct Pages : Looping {
         if (scene.Root() != nullptr) {
             scene.Root()->setVisible(false);  // an earlier strip of the same test takes no more input
         }
-        device.dpi = 326;
-        device.screenSize = QSize(640, 1136);
-        Device::SetCurrent(&device);
-        ScreenValues::ResetForTests();
+        UseReferenceScreen();
         ASSERT_TRUE(scene.Load(QStringLiteral(R"(
 import QtQuick
 import Folivo.Ui

@@ -85,8 +85,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         showBack: screenModel.canNavigateBack
-        // The menu only while the download is not running (as the normal title).
-        showMenu: root.mode === BookSelectionModeScreenController.InitialUpdateDone || root.mode === BookSelectionModeScreenController.InitialUpdateToDo
+        showMenu: controller.menuShown
         menuText: LibraryTexts.get("header_menu", LibraryTexts.revision)
         onMenuClicked: menu.Open()
         backText: LibraryTexts.get("header_back", LibraryTexts.revision)
@@ -130,13 +129,13 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     size: TextLabel.Title
-                    text: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateDone ? "addBooksHeadline" : root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "initialDownloadRunningHeadline" : "initialDownloadHeadline", LibraryTexts.revision)
+                    text: LibraryTexts.get(controller.headlineKey, LibraryTexts.revision)
                 }
                 TextLabel {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     quiet: true
-                    text: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateDone ? "addBooksText" : root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "initialDownloadRunningText" : "initialDownloadText", LibraryTexts.revision)
+                    text: LibraryTexts.get(controller.textKey, LibraryTexts.revision)
                 }
                 Item {
                     width: 1
@@ -216,7 +215,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         size: TextLabel.Caption
                         quiet: true
-                        text: Math.max(1, Math.round(progress.value * 100)) + " %"
+                        text: LibraryTexts.runningPercent(progress.value) + " %"
                     }
                     ActionButton {
                         objectName: "cancelInitialDownload"
@@ -233,7 +232,7 @@ Item {
         anchors.fill: parent
         open: menu.isOpen
         libraryEntries: false
-        languageName: language.selectedLanguage === "de" ? "English" : "Deutsch"
+        languageName: language.otherLanguageName
         onClosed: menu.Close()
         onHelp: overlayScreens.OpenScreenHelp()
         onAbout: overlayScreens.OpenScreenAbout()

@@ -207,7 +207,7 @@ Item {
             quiet: true
             size: TextLabel.Caption
             visible: controller.totalCount > 0
-            text: LibraryTexts.count(controller.cardCount === 1 ? "resultSingle" : "resultMultiple", controller.cardCount, LibraryTexts.revision)
+            text: LibraryTexts.countOf("resultSingle", "resultMultiple", controller.cardCount, LibraryTexts.revision)
         }
     }
     Rectangle {

@@ -58,6 +58,30 @@ void BookSelectionModeScreenController::SetProgress(double progress)
     emit progressChanged();
 }
 
+QString BookSelectionModeScreenController::HeadlineKey() const
+{
+    switch (_uiMode) {
+        case InitialUpdateDone:
+            return QStringLiteral("addBooksHeadline");
+        case InitialUpdateRunning:
+            return QStringLiteral("initialDownloadRunningHeadline");
+        default:
+            return QStringLiteral("initialDownloadHeadline");
+    }
+}
+
+QString BookSelectionModeScreenController::TextKey() const
+{
+    switch (_uiMode) {
+        case InitialUpdateDone:
+            return QStringLiteral("addBooksText");
+        case InitialUpdateRunning:
+            return QStringLiteral("initialDownloadRunningText");
+        default:
+            return QStringLiteral("initialDownloadText");
+    }
+}
+
 void BookSelectionModeScreenController::SetUiMode(UiMode mode)
 {
     _uiMode = mode;

@@ -34,6 +34,9 @@ class BookSelectionModeScreenController : public folivo::Component, public INavi
     Q_PROPERTY(QString startButtonText READ StartButtonText NOTIFY startButtonTextChanged)
     Q_PROPERTY(double progress READ Progress NOTIFY progressChanged)
     Q_PROPERTY(bool animationPlaying READ AnimationPlaying NOTIFY animationChanged)
+    Q_PROPERTY(QString headlineKey READ HeadlineKey NOTIFY uiModeChanged)
+    Q_PROPERTY(QString textKey READ TextKey NOTIFY uiModeChanged)
+    Q_PROPERTY(bool menuShown READ MenuShown NOTIFY uiModeChanged)
 public:
     enum UiMode { InitialUpdateDone = 0, InitialUpdateToDo = 1, InitialUpdateRunning = 2, InitialUpdateGetSize = 3 };
     Q_ENUM(UiMode)
@@ -45,6 +48,12 @@ public:
     QString StartButtonText() const { return _startButtonText; }
     double Progress() const { return _progress; }
     bool AnimationPlaying() const { return _animationPlaying; }
+    // The text keys of the screen's headline and text: the two ways in once there is a catalogue, else the
+    // offer of its first download or that download running.
+    QString HeadlineKey() const;
+    QString TextKey() const;
+    // The menu only while the first download is not running or waiting for its size.
+    bool MenuShown() const { return _uiMode == InitialUpdateDone || _uiMode == InitialUpdateToDo; }
     int CurrentInitialUpdateSize() const { return _currentInitialUpdateSize; }
     bool IsCheckingForUpdateSize() const { return _isCheckingForUpdateSize; }
     void SetScreenView(BookSelectionModeMenuScreenView* view) { _screenView = view; }

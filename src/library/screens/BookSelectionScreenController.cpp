@@ -250,13 +250,8 @@ void BookSelectionScreenController::SetCoverLoader(RectInnerContentAsyncLoader* 
 
 void BookSelectionScreenController::LoadImages()
 {
-    if (!_rectInnerContentAsyncLoader) {
-        return;
-    }
-    if (_rectInnerContentAsyncLoader->MaximumCountPreviewImagesInRAM() == -1) {
-        _rectInnerContentAsyncLoader->LoadAllImages();
-    } else {
-        _rectInnerContentAsyncLoader->ResetVisibles();
+    if (_rectInnerContentAsyncLoader) {
+        _rectInnerContentAsyncLoader->LoadCovers();
     }
 }
 

@@ -108,7 +108,7 @@ Item {
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.margin, 480)
             icon: "done"
-            text: LibraryTexts.count(root.filterInfo.info.resultCount === 1 ? "buttonShowResultSingle" : "buttonShowResults", root.filterInfo.info.resultCount, LibraryTexts.revision)
+            text: LibraryTexts.countOf("buttonShowResultSingle", "buttonShowResults", root.filterInfo.info.resultCount, LibraryTexts.revision)
             onClicked: view.OnClickShowResults()
         }
     }

@@ -49,14 +49,14 @@ Item {
             spacing: Theme.spacingM
 
             Repeater {
-                model: LibraryTexts.get(root.textKey, LibraryTexts.revision).split("\n\n")
+                model: LibraryTexts.paragraphs(root.textKey, LibraryTexts.revision)
 
                 TextLabel {
-                    required property string modelData
+                    required property var modelData
 
                     width: body.width
-                    text: modelData
-                    strong: modelData.length < 60 && modelData.indexOf(".") < 0
+                    text: modelData.text
+                    strong: modelData.heading
                 }
             }
             Column {

@@ -16,11 +16,21 @@ QString LanguageController::SelectedLanguage() const
     return Language::GetSelectedLanguage();
 }
 
+namespace {
+QString NextLanguage()
+{
+    return Language::GetSelectedLanguage() == QStringLiteral("en") ? QStringLiteral("de") : QStringLiteral("en");
+}
+}  // namespace
+
+QString LanguageController::OtherLanguageName() const
+{
+    return NextLanguage() == QStringLiteral("de") ? QStringLiteral("Deutsch") : QStringLiteral("English");
+}
+
 void LanguageController::SwitchLanguage()
 {
-    const QString next =
-        Language::GetSelectedLanguage() == QStringLiteral("en") ? QStringLiteral("de") : QStringLiteral("en");
-    Language::SetLanguage(next);
+    Language::SetLanguage(NextLanguage());
     FolivoTracker::TrackEvent(FolivoTracker::UserSettingsUpdateLanguage, {Language::GetSelectedLanguage().toUpper()});
 }
 

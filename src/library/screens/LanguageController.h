@@ -12,12 +12,15 @@ class LanguageController : public folivo::Component {
     QML_ELEMENT
     Q_PROPERTY(bool _analyticsTrackingOfInitialLanguage MEMBER _analyticsTrackingOfInitialLanguage)
     Q_PROPERTY(QString selectedLanguage READ SelectedLanguage NOTIFY languageChanged)
+    Q_PROPERTY(QString otherLanguageName READ OtherLanguageName NOTIFY languageChanged)
 public:
     explicit LanguageController(QObject* parent = nullptr);
 
     // "de" after "en"; "en" after any other language.
     Q_INVOKABLE void SwitchLanguage();
     QString SelectedLanguage() const;
+    // The name, in its own language, of the language that the switch goes to.
+    QString OtherLanguageName() const;
 
 signals:
     void languageChanged();

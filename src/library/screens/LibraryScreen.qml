@@ -130,7 +130,7 @@ Item {
     LibraryMenu {
         anchors.fill: parent
         open: menu.isOpen
-        languageName: language.selectedLanguage === "de" ? "English" : "Deutsch"
+        languageName: language.otherLanguageName
         onClosed: menu.Close()
         onAddBook: controller.OnClickButtonAddBook()
         onDeleteDownloads: controller.OnClickButtonDeleteAllBookDownloads()

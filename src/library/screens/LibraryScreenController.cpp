@@ -169,13 +169,8 @@ void LibraryScreenController::SetCoverLoader(RectInnerContentAsyncLoader* loader
 
 void LibraryScreenController::LoadImages()
 {
-    if (!_rectInnerContentAsyncLoader) {
-        return;
-    }
-    if (_rectInnerContentAsyncLoader->MaximumCountPreviewImagesInRAM() == -1) {
-        _rectInnerContentAsyncLoader->LoadAllImages();
-    } else {
-        _rectInnerContentAsyncLoader->SetCurrentObjectsForLoadingContent();
+    if (_rectInnerContentAsyncLoader) {
+        _rectInnerContentAsyncLoader->LoadCovers();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 
 class QQmlEngine;
 class QJSEngine;
@@ -25,6 +26,13 @@ public:
     Q_INVOKABLE QString get(const QString& key, int revision = 0) const;
     // The key's text with every "XX" replaced by the number.
     Q_INVOKABLE QString count(const QString& key, int number, int revision = 0) const;
+    // The same for a number of things: the first key's text for exactly one, the second's for any other number.
+    Q_INVOKABLE QString countOf(const QString& oneKey, const QString& manyKey, int number, int revision = 0) const;
+    // The key's text as paragraphs (blank lines part them): each a map of its "text" and whether it is a
+    // "heading", a short line without a full stop.
+    Q_INVOKABLE QVariantList paragraphs(const QString& key, int revision = 0) const;
+    // A running progress (0 to 1) as a whole percentage, at least 1: a transfer that has begun never reads 0.
+    Q_INVOKABLE static int runningPercent(double progress);
 
 signals:
     void revisionChanged();

@@ -42,7 +42,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - Theme.iconSize - parent.spacing - (button.visible ? button.width + parent.spacing : 0)
                 size: TextLabel.Caption
-                text: root.showButton ? LibraryTexts.get("updatedBooksReady", LibraryTexts.revision) : LibraryTexts.count("updatingBooks", Math.max(1, Math.round(root.progress * 100)), LibraryTexts.revision)
+                text: root.showButton ? LibraryTexts.get("updatedBooksReady", LibraryTexts.revision) : LibraryTexts.count("updatingBooks", LibraryTexts.runningPercent(root.progress), LibraryTexts.revision)
             }
             ActionButton {
                 id: button

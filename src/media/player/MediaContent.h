@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/model/ContentDefinitions.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -8,26 +10,8 @@
 
 namespace folivo {
 
-// Content types and orientations as the book's content description numbers them.
-enum class ContentType {
-    Unknown = 0,
-    Audio = 1,
-    PDF = 2,
-    Video = 3,
-    HTML_Local = 4,
-    HTML_Local_Avallain = 5,
-    HTML_Local_ExternalView = 6,
-    HTML_Local_GeoGebra = 7,
-    HTML_Local_Marker = 8,
-    HTML_Local_With_Close_Call = 9,
-    Weblink = 10,
-    Weblink_ExternalView = 11,
-    Weblink_With_Close_Call = 12,
-    Weblink_SteamingAssets = 13,
-    PDF_PLUGIN_LOCAL = 14,
-    Picture = 15,
-    NativeShare = 16,
-};
+// The players open a content by the type that its book's content description gives it.
+using library::ContentType;
 
 struct MediaPicture {
     QString filename;

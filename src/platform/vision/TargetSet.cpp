@@ -27,23 +27,6 @@ constexpr std::uint32_t kMostTargets = 200000;
 constexpr std::uint32_t kMostPoints = 20000;
 constexpr std::uint32_t kMostThumbnail = 8u << 20;
 
-std::uint64_t Checksum(const char* data, std::size_t size)
-{
-    // FNV-1a, eight bytes at a time folded in so that 15 MB take a few milliseconds.
-    std::uint64_t h = 1469598103934665603ull;
-    std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        h = (h ^ word) * 1099511628211ull;
-        h ^= h >> 29;
-    }
-    for (; i < size; ++i) {
-        h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
-    }
-    return h;
-}
-
 class Writer {
 public:
     template <typename T>
@@ -161,6 +144,23 @@ QStringList TargetSet::Names() const
 int TargetSet::Count() const
 {
     return static_cast<int>(_data->targets.size());
+}
+
+std::uint64_t TargetSet::Checksum(const char* data, std::size_t size)
+{
+    // FNV-1a, eight bytes at a time folded in so that 15 MB take a few milliseconds.
+    std::uint64_t h = 1469598103934665603ull;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i) {
+        h = (h ^ static_cast<unsigned char>(data[i])) * 1099511628211ull;
+    }
+    return h;
 }
 
 QString TargetSet::DataPathFor(const QString& xmlPath)

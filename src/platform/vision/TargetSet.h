@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 namespace folivo::vision {
@@ -23,6 +25,8 @@ public:
     // Writes both files into `folder` with the standard names. False and the reason on failure.
     static bool Save(const TargetData& data, const QString& folder, QString* error = nullptr);
     static QString DataPathFor(const QString& xmlPath);
+    // The data file's checksum over what follows its header.
+    static std::uint64_t Checksum(const char* data, std::size_t size);
 
     explicit TargetSet(std::shared_ptr<TargetData> data);
     QStringList Names() const;

@@ -41,6 +41,7 @@ struct SendingGuard {
 
 ValdrisJsonTracker::ValdrisJsonTracker(QObject* parent) : TrackerPlugIn(parent)
 {
+    _communicationInterval = 10;
 }
 
 ValdrisJsonTracker::~ValdrisJsonTracker()

@@ -35,20 +35,8 @@ public:
     explicit ValdrisJsonTracker(QObject* parent = nullptr);
     ~ValdrisJsonTracker() override;
 
-    bool TrackingEnabled() const override { return _trackingEnabled; }
+    // Switching on starts the periodic sends; switching off sends what is queued once more.
     void SetTrackingEnabled(bool enabled) override;
-    QString TrackerURL() const override { return _trackerURL; }
-    void SetTrackerURL(const QString& url) override { _trackerURL = url; }
-    QString TrackerEndpoint() const override { return _trackerEndpoint; }
-    void SetTrackerEndpoint(const QString& endpoint) override { _trackerEndpoint = endpoint; }
-    QString ApiKey() const override { return _apiKey; }
-    void SetApiKey(const QString& key) override { _apiKey = key; }
-    int QueueMaxSize() const override { return _queueMaxSize; }
-    void SetQueueMaxSize(int size) override { _queueMaxSize = size; }
-    double CommunicationInterval() const override { return _communicationInterval; }
-    void SetCommunicationInterval(double seconds) override { _communicationInterval = seconds; }
-    bool Verbose() const override { return _verbose; }
-    void SetVerbose(bool verbose) override { _verbose = verbose; }
 
     void OnInitialized() override;
     void Track(std::shared_ptr<TrackerPayload> payload) override;
@@ -95,13 +83,6 @@ private:
     void LogJson(const std::string& json) const;
     std::shared_ptr<ValdrisTrackerPayload> Accept(const std::shared_ptr<TrackerPayload>& payload) const;
 
-    bool _trackingEnabled = false;
-    QString _trackerURL;
-    QString _trackerEndpoint;
-    QString _apiKey;
-    double _communicationInterval = 10;
-    int _queueMaxSize = 100;
-    bool _verbose = false;
     bool _loadQueueOnInit = true;
     bool _sendOnPause = false;
     bool _sendOnQuit = false;

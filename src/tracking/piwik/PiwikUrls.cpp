@@ -18,6 +18,14 @@ bool IsBlank(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+// An optional parameter goes into the request only when it says something.
+void AddIfGiven(QString& url, const QString& parameter, const QString& value)
+{
+    if (!IsBlank(value)) {
+        url += parameter + PiwikTracker::UrlEncode(value);
+    }
+}
+
 QString CategoriesJson(const std::optional<QStringList>& categories)
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::array();
@@ -64,9 +72,7 @@ QString PiwikTracker::AddTimeStampToUrl(const QString& url, quint32 time)
 QString PiwikTracker::GetUrlTrackPageView(const QString& documentTitle)
 {
     QString url = GetRequest(_idSite);
-    if (!IsBlank(documentTitle)) {
-        url += QStringLiteral("&action_name=") + UrlEncode(documentTitle);
-    }
+    AddIfGiven(url, QStringLiteral("&action_name="), documentTitle);
     return url;
 }
 
@@ -84,12 +90,8 @@ QString PiwikTracker::GetUrlTrackEvent(const QString& category, const QString& a
     QString url = GetRequest(_idSite);
     url += QStringLiteral("&e_c=") + UrlEncode(category);
     url += QStringLiteral("&e_a=") + UrlEncode(action);
-    if (!IsBlank(name)) {
-        url += QStringLiteral("&e_n=") + UrlEncode(name);
-    }
-    if (!IsBlank(value)) {
-        url += QStringLiteral("&e_v=") + UrlEncode(value);
-    }
+    AddIfGiven(url, QStringLiteral("&e_n="), name);
+    AddIfGiven(url, QStringLiteral("&e_v="), value);
     return url;
 }
 
@@ -101,12 +103,8 @@ QString PiwikTracker::GetUrlTrackContentImpression(const QString& contentName, c
     }
     QString url = GetRequest(_idSite);
     url += QStringLiteral("&c_n=") + UrlEncode(contentName);
-    if (!IsBlank(contentPiece)) {
-        url += QStringLiteral("&c_p=") + UrlEncode(contentPiece);
-    }
-    if (!IsBlank(contentTarget)) {
-        url += QStringLiteral("&c_t=") + UrlEncode(contentTarget);
-    }
+    AddIfGiven(url, QStringLiteral("&c_p="), contentPiece);
+    AddIfGiven(url, QStringLiteral("&c_t="), contentTarget);
     return url;
 }
 
@@ -123,12 +121,8 @@ QString PiwikTracker::GetUrlTrackContentInteraction(const QString& interaction, 
     QString url = GetRequest(_idSite);
     url += QStringLiteral("&c_i=") + UrlEncode(interaction);
     url += QStringLiteral("&c_n=") + UrlEncode(contentName);
-    if (!IsBlank(contentPiece)) {
-        url += QStringLiteral("&c_p=") + UrlEncode(contentPiece);
-    }
-    if (!IsBlank(contentTarget)) {
-        url += QStringLiteral("&c_t=") + UrlEncode(contentTarget);
-    }
+    AddIfGiven(url, QStringLiteral("&c_p="), contentPiece);
+    AddIfGiven(url, QStringLiteral("&c_t="), contentTarget);
     return url;
 }
 
@@ -137,9 +131,7 @@ QString PiwikTracker::GetUrlTrackSiteSearch(const QString& keyword, const QStrin
 {
     QString url = GetRequest(_idSite);
     url += QStringLiteral("&search=") + UrlEncode(keyword);
-    if (!IsBlank(category)) {
-        url += QStringLiteral("&search_cat=") + UrlEncode(category);
-    }
+    AddIfGiven(url, QStringLiteral("&search_cat="), category);
     if (countResults) {
         url += QStringLiteral("&search_count=") + QString::number(*countResults);
     }

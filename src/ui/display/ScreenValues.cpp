@@ -57,6 +57,24 @@ float RoundEven(float v)
     return std::nearbyint(v);
 }
 
+// A DPI stored for this device model, under the keys of the copy that stored it; else the fallback.
+float StoredDpi(const QString& dpiKey, const QString& modelKey, float fallbackDpi)
+{
+    const PreferenceStore& prefs = PreferenceStore::Instance();
+    if (prefs.HasKey(dpiKey) && prefs.HasKey(modelKey) && prefs.GetString(modelKey) == Device::Current().Model()) {
+        return static_cast<float>(prefs.GetFloat(dpiKey));
+    }
+    return fallbackDpi;
+}
+
+void StoreDpi(const QString& dpiKey, const QString& modelKey, float dpi)
+{
+    PreferenceStore& prefs = PreferenceStore::Instance();
+    prefs.SetFloat(dpiKey, dpi);
+    prefs.SetString(modelKey, Device::Current().Model());
+    prefs.Save();
+}
+
 QSize Screen()
 {
     return Device::Current().ScreenSize();
@@ -182,19 +200,12 @@ float ScreenValues::EffectiveDPI()
 
 float ScreenValues::GetOverwriteDPI(float fallbackDpi)
 {
-    const PreferenceStore& prefs = PreferenceStore::Instance();
-    if (prefs.HasKey(kDpiKey) && prefs.HasKey(kModelKey) && prefs.GetString(kModelKey) == Device::Current().Model()) {
-        return static_cast<float>(prefs.GetFloat(kDpiKey));
-    }
-    return fallbackDpi;
+    return StoredDpi(kDpiKey, kModelKey, fallbackDpi);
 }
 
 void ScreenValues::SaveOverwriteSystemScreenDPI(float dpi)
 {
-    PreferenceStore& prefs = PreferenceStore::Instance();
-    prefs.SetFloat(kDpiKey, dpi);
-    prefs.SetString(kModelKey, Device::Current().Model());
-    prefs.Save();
+    StoreDpi(kDpiKey, kModelKey, dpi);
 }
 
 void ScreenValues::EnsureInitialized()
@@ -414,19 +425,12 @@ void LibraryScreenValues::OnCreate()
 
 float LibraryScreenValues::GetOverwriteDPI(float fallbackDpi)
 {
-    const PreferenceStore& prefs = PreferenceStore::Instance();
-    if (prefs.HasKey(kDpiKey) && prefs.HasKey(kModelKey) && prefs.GetString(kModelKey) == Device::Current().Model()) {
-        return static_cast<float>(prefs.GetFloat(kDpiKey));
-    }
-    return fallbackDpi;
+    return StoredDpi(kDpiKey, kModelKey, fallbackDpi);
 }
 
 void LibraryScreenValues::SaveOverwriteDPI(float overwriteDPI)
 {
-    PreferenceStore& prefs = PreferenceStore::Instance();
-    prefs.SetFloat(kDpiKey, overwriteDPI);
-    prefs.SetString(kModelKey, Device::Current().Model());
-    prefs.Save();
+    StoreDpi(kDpiKey, kModelKey, overwriteDPI);
 }
 
 bool LibraryScreenValues::IsPortrait()

@@ -1,15 +1,13 @@
 #include "ui/scroll/LoopStrip.h"
 
+#include "ui/scroll/CellIndex.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace folivo {
 
 namespace {
-int Nearest(double v)
-{
-    return std::isfinite(v) ? static_cast<int>(std::nearbyint(std::clamp(v, -1e9, 1e9))) : 0;
-}
 int Up(double v)
 {
     return std::isfinite(v) ? static_cast<int>(std::ceil(std::clamp(v, -1e9, 1e9))) : 0;
@@ -130,7 +128,7 @@ QList<int> LoopStrip::VisibleIndexes(int n, double s, bool loopable) const
     if (n <= 0 || content == nullptr) {
         return indexes;
     }
-    int a = Nearest(s * (loopable ? n : n - 1));
+    int a = NearestCell(s * (loopable ? n : n - 1));
     a = a >= n ? a - n : std::max(a, 0);
     for (int j = left; j >= 1; --j) {
         const int i = a - j;

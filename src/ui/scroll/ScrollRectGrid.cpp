@@ -2,24 +2,18 @@
 
 #include "platform/scene/FrameLoop.h"
 #include "ui/display/ScreenValues.h"
+#include "ui/scroll/CellIndex.h"
 #include "ui/scroll/ScrollRectExtended.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace folivo {
 
 namespace {
 constexpr double kEpsilon = std::numeric_limits<float>::denorm_min();
-
-int RoundEven(double v)
-{
-    if (!std::isfinite(v)) {
-        return 0;
-    }
-    return static_cast<int>(std::nearbyint(std::clamp(v, -1e9, 1e9)));
-}
 }  // namespace
 
 ScrollRectGrid::ScrollRectGrid(QObject* parent) : Component(parent)
@@ -92,14 +86,14 @@ int ScrollRectGrid::HorizontalCellCount() const
     if (!_scrollRect || _scrollRect->Content() == nullptr || cellSize.width() <= 0) {
         return 0;
     }
-    return RoundEven(_scrollRect->Content()->width() / cellSize.width());
+    return NearestCell(_scrollRect->Content()->width() / cellSize.width());
 }
 
 void ScrollRectGrid::KillTween()
 {
-    if (tweener) {
-        tweener->Kill(false);
-        tweener.reset();
+    // Held until the kill is done: the tween may be the one whose completion got here.
+    if (const std::shared_ptr<Tween> tween = std::exchange(tweener, nullptr)) {
+        tween->Kill(false);
     }
 }
 
@@ -143,7 +137,7 @@ void ScrollRectGrid::OnEndDrag(PointerData& data)
     int a = currentIndex;
     int n = 0;
     if (cellSize.width() > 0) {
-        n = RoundEven(content->width() / cellSize.width());
+        n = NearestCell(content->width() / cellSize.width());
         if (fast && dragSpeedForPageSwitch.x() > 0) {
             if (deltaDrag.x() >= dragSpeedForPageSwitch.x()) {
                 a = currentIndex - 1;
@@ -159,11 +153,11 @@ void ScrollRectGrid::OnEndDrag(PointerData& data)
             }
         }
         if (a == currentIndex) {
-            a = RoundEven(-anchored.x() / cellSize.width());
+            a = NearestCell(-anchored.x() / cellSize.width());
         }
     } else if (cellSize.height() > 0) {
-        n = RoundEven(content->height() / cellSize.height());
-        a = RoundEven(anchored.y() / cellSize.height());
+        n = NearestCell(content->height() / cellSize.height());
+        a = NearestCell(anchored.y() / cellSize.height());
         if (a == currentIndex && fast && dragSpeedForPageSwitch.y() > 0) {
             if (deltaDrag.y() >= dragSpeedForPageSwitch.y()) {
                 a = currentIndex + 1;
@@ -245,13 +239,7 @@ int ScrollRectGrid::MoveToPrevious(bool animated)
 
 void ScrollRectGrid::EndOfSnap()
 {
-    if (tweener) {
-        auto t = tweener;
-        tweener.reset();
-        if (t->IsActive()) {
-            t->Kill(false);
-        }
-    }
+    KillTween();
     if (_loopable && _scrollRect) {
         const int n = HorizontalCellCount();
         if (currentIndex >= n) {

@@ -29,24 +29,12 @@ private:
     float _progress = 1;
 };
 
-class RectMaskedProgressBarViewModel : public folivo::ViewModelBase {
+// The masked bar's own kind of progress value, the same in all but its type.
+class RectMaskedProgressBarViewModel : public folivo::ProgressViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(float _progress READ Progress WRITE SetProgress NOTIFY progressChanged)
 public:
-    using ViewModelBase::ViewModelBase;
-    float Progress() const { return _progress; }
-    Q_INVOKABLE void SetProgress(float progress)
-    {
-        SetProperty(_progress, progress, QStringLiteral("Progress"));
-        emit progressChanged();
-    }
-
-signals:
-    void progressChanged();
-
-private:
-    float _progress = 1;
+    using ProgressViewModel::ProgressViewModel;
 };
 
 namespace Progress {

@@ -67,6 +67,15 @@ void RectInnerContentAsyncLoader::Reset()
     }
 }
 
+void RectInnerContentAsyncLoader::LoadCovers()
+{
+    if (_maximumCountPreviewImagesInRAM == -1) {
+        LoadAllImages();
+    } else {
+        SetCurrentObjectsForLoadingContent();
+    }
+}
+
 void RectInnerContentAsyncLoader::ResetVisiblesLater()
 {
     if (_refreshQueued) {

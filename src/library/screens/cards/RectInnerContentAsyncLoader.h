@@ -39,6 +39,9 @@ public:
     Q_INVOKABLE bool LoadAllImages();
     Q_INVOKABLE void SetCurrentObjectsForLoadingContent();
     Q_INVOKABLE void ResetVisibles() { SetCurrentObjectsForLoadingContent(); }
+    // What a screen's grid asks for when it shows: every cover while the loader keeps them all in memory (a
+    // maximum of -1), else the covers in view.
+    void LoadCovers();
     // The same once the layout has settled (after the list's cards or size changed); calls in a row merge.
     Q_INVOKABLE void ResetVisiblesLater();
 
