@@ -12,7 +12,7 @@ Rectangle {
 
     PlayerTheme { id: theme }
     MediaControls { id: controls }
-    SubtitleController { id: subtitles }
+    SubtitleController { id: subtitles; _subtitlesButton: subtitlesToggle }
     AudioPlayer {
         id: player
         _controls: controls
@@ -75,13 +75,14 @@ Rectangle {
         color: theme.surface
         visible: subtitlesButton.visible && bar.visible
     }
-    SubtitlesButton {
+    SubtitlesToggle {
         id: subtitlesButton
-        controller: subtitles
+        toggle: subtitlesToggle
         anchors.right: parent.right
         anchors.rightMargin: theme.spacing
         anchors.verticalCenter: bar.verticalCenter
         width: visible ? theme.target : 0
+        SubtitlesButton { id: subtitlesToggle; _subtitleController: subtitles }
     }
     LoadingWheel {
         objectName: "loadingWheel"
