@@ -80,6 +80,7 @@ Rectangle {
     }
     Item {
         id: bar
+        objectName: "playerControls"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
