@@ -181,8 +181,10 @@ TEST_F(MediaJourney, TheVideoPlaysWithSubtitlesThatTheButtonSwitches)
     journey->Screenshot(QStringLiteral("media-video"));
 
     // Left alone, the controls slide away and the text comes down with them.
-    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("videoPlayerScreen/playerControls")) == nullptr; }));
-    ASSERT_TRUE(StepUntil(*journey, [&] { return subtitle() != nullptr && subtitle()->mapToScene(QPointF()).y() > raised + 40; }));
+    ASSERT_TRUE(StepUntil(
+        *journey, [&] { return journey->Find(QStringLiteral("videoPlayerScreen/playerControls")) == nullptr; }));
+    ASSERT_TRUE(StepUntil(
+        *journey, [&] { return subtitle() != nullptr && subtitle()->mapToScene(QPointF()).y() > raised + 40; }));
     ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/videoOutput")));
     ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("videoPlayerScreen/subtitlesButton")));
     journey->Wait(0.4);

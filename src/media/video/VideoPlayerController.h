@@ -1,10 +1,10 @@
 #pragma once
 
+#include "frame/util/TypedEvents.h"
 #include "media/player/HideShowHandlers.h"
 #include "media/player/MediaContent.h"
 #include "media/player/MediaControls.h"
 #include "media/player/OrientationLock.h"
-#include "frame/util/TypedEvents.h"
 #include "media/subtitles/SubtitleController.h"
 #include "platform/media/MediaPlayback.h"
 #include "platform/scene/Component.h"
