@@ -288,6 +288,23 @@ TEST_F(PhotoViewerTest, OnePhotoBigMissingAndBrokenPhotosAndAnEmptySeries)
     EXPECT_FALSE(ComingIn()->HasPicture());
 }
 
+// A viewer set to the app's built-in pictures takes them by name, whatever the extension the name is given with.
+TEST_F(PhotoViewerTest, PicturesFromTheBuiltInResources)
+{
+    panel->SetPhotoLoadType(PanelPhotoViewerController::FromResources);
+    EXPECT_EQ(panel->PhotoSource(QStringLiteral("test-photos/photo1.png")), QStringLiteral(":/test-photos/photo1.jpg"));
+    EXPECT_EQ(panel->PhotoSource(QStringLiteral(":/test-photos/photo2")), QStringLiteral(":/test-photos/photo2.jpg"));
+    EXPECT_TRUE(panel->PhotoSource(QStringLiteral("test-photos/none.jpg")).isEmpty());
+    EXPECT_TRUE(panel->PhotoSource(chapter + QStringLiteral("/photo1.jpg")).isEmpty());  // no file of the book
+    viewer->OpenWithPhotoFiles(
+        {{QStringLiteral("test-photos/photo1.jpg"), QStringLiteral("test-photos/photo1_preview")},
+         {QStringLiteral("test-photos/photo2.jpg"), {}}},
+        0);
+    ASSERT_TRUE(Settle([&] { return OnScreenWidth() == 1200 && !panel->OnScreen()->PhotoIsPreview(); }));
+    Swipe(-250);
+    ASSERT_TRUE(Settle([&] { return AtRest(1) && OnScreenWidth() == 1200; }));
+}
+
 TEST_F(PhotoViewerTest, ATurnedScreenLaysTheCellsOutAnewOnTheSamePhoto)
 {
     Series(3);
