@@ -165,8 +165,9 @@ TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
     ExpectNoWarnings(*journey);
 }
 
-// The shelf's video plays with its subtitles just above the controls: they come down when the controls slide
-// away, a tap brings the controls back, and the subtitles button hides the text and shows it again.
+// The shelf's video plays with its subtitles just above the controls: paused on a cue, a tap on the picture
+// slides the controls away and the text comes down with them; another brings them back, and the subtitles
+// button hides the text and shows it again.
 TEST_F(MediaJourney, TheVideoPlaysWithSubtitlesThatTheButtonSwitches)
 {
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-1"));
@@ -175,19 +176,26 @@ TEST_F(MediaJourney, TheVideoPlaysWithSubtitlesThatTheButtonSwitches)
     auto* player = FindComponent<folivo::VideoPlayerController>(journey->Window()->contentItem());
     ASSERT_NE(player, nullptr);
     player->Playback().SetMuted(true);
+    ASSERT_TRUE(StepUntil(*journey, [&] { return player->Playback().IsPlaying(); }));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("videoPlayerScreen/pauseButton")));
+    player->OnProgressBarPressDown(0.55);  // the second day's cue
+    player->OnProgressBarPressUp(0.55);
     auto subtitle = [&]() -> QQuickItem* { return journey->Find(QStringLiteral("videoPlayerScreen/subtitleText")); };
-    ASSERT_TRUE(StepUntil(*journey, [&] { return player->Playback().IsPlaying() && subtitle() != nullptr; }));
+    ASSERT_TRUE(StepUntil(*journey, [&] {
+        return subtitle() != nullptr && subtitle()->property("text").toString().contains(QStringLiteral("Day two"));
+    }));
     const double raised = subtitle()->mapToScene(QPointF()).y();
     journey->Screenshot(QStringLiteral("media-video"));
 
-    // Left alone, the controls slide away and the text comes down with them.
-    ASSERT_TRUE(StepUntil(
-        *journey, [&] { return journey->Find(QStringLiteral("videoPlayerScreen/playerControls")) == nullptr; }));
-    ASSERT_TRUE(StepUntil(
-        *journey, [&] { return subtitle() != nullptr && subtitle()->mapToScene(QPointF()).y() > raised + 40; }));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/videoOutput")));
+    ASSERT_TRUE(StepUntil(*journey, [&] {
+        return journey->Find(QStringLiteral("videoPlayerScreen/playerControls")) == nullptr && subtitle() != nullptr &&
+               subtitle()->mapToScene(QPointF()).y() > raised + 40;
+    }));
     ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/videoOutput")));
     ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("videoPlayerScreen/subtitlesButton")));
     journey->Wait(0.4);
+    EXPECT_NEAR(subtitle()->mapToScene(QPointF()).y(), raised, 1);
     ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/subtitlesButton")));
     journey->Wait(0.1);
     EXPECT_EQ(subtitle(), nullptr);

@@ -20,6 +20,8 @@ Rectangle {
     UiInteractionHideShowHandler {
         id: handler
         _panelsToShowAndHide: [headerPanel, footerPanel]
+        // Keys go to the screen, not to a control that is sliding away.
+        _hideUiAnimatedStart.onRaised: screen.forceActiveFocus()
     }
     PhotoViewerController {
         id: viewer

@@ -8,7 +8,11 @@ void PlayerPanelsSwitch::SetVisible(bool visible, bool animated)
 {
     const bool changed = _uiIsVisible != visible;
     _uiIsVisible = visible;
-    SetVisibleStateOfPanels(visible, animated);
+    // A slide on its way is left to run (asked again, a panel would end it at once); an immediate change always
+    // puts the panels where they belong.
+    if (changed || !animated) {
+        SetVisibleStateOfPanels(visible, animated);
+    }
     if (changed) {
         // Raised once the panels are on their way, so that a listener sees them moving.
         if (animated) {

@@ -20,6 +20,8 @@ Rectangle {
     VideoPlayerUiHideShowHandler {
         id: handler
         _panelsToShowAndHide: [headerPanel, barPanel]
+        // Keys go to the screen, not to a control that is sliding away.
+        _hideUiAnimatedStart.onRaised: screen.forceActiveFocus()
     }
     VideoPlayerController {
         id: player
