@@ -153,8 +153,9 @@ Item {
         QString button;
         QString shown;  // the cue as the box gets it
     };
-    for (const Case& c : {Case{audio, QStringLiteral("audioButton"), QStringLiteral("<font color=\"#ff0\">Day</font> one")},
-                          Case{video, QStringLiteral("videoButton"), QStringLiteral("Day one")}}) {
+    for (const Case& c :
+         {Case{audio, QStringLiteral("audioButton"), QStringLiteral("<font color=\"#ff0\">Day</font> one")},
+          Case{video, QStringLiteral("videoButton"), QStringLiteral("Day one")}}) {
         QQuickItem* buttonItem = scene.Find(c.button);
         auto* toggle = buttonItem->findChild<SubtitlesToggleButton*>();
         ASSERT_TRUE(toggle);
