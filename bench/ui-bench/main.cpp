@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -171,23 +172,39 @@ int main(int argc, char* argv[])
     std::printf("video start\t%.0f ms\n", videoMs);
     std::printf("page shown\t%.0f ms\n", pageMs);
 
-    // The photo: from the screen's showing to its full picture in the on-screen cell.
+    // The photo: from the screen's showing to its full picture on screen in the on-screen cell.
     MediaContent photo = Item(ContentType::Picture, QString());
     photo.pictures.append({QStringLiteral("big.jpg"), QStringLiteral("big_preview.jpg"), QStringLiteral("Big"), {}});
     auto photoShows = [&] {
         // The full picture, decoded at the largest side that the viewer keeps.
         PanelPhotoViewerController* panel = photos->Panel();
         PictureItem* cell = panel != nullptr && panel->OnScreen() != nullptr ? panel->OnScreen()->Picture() : nullptr;
-        return cell != nullptr && cell->PictureSize().width() == ImageDecoder::DefaultMaxSide;
+        return cell != nullptr && cell->PictureSize().width() == ImageDecoder::DefaultMaxSide &&
+               cell->IsPictureOnScreen();
     };
+    // The main thread's longest turn away from its event loop while the photo opens: a decode or an upload on
+    // it would stall a frame by that much (with the basic render loop the frame is drawn on that thread too).
+    double longestStallMs = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, &ticker, [&] {
+        if (sinceTick.isValid()) {
+            longestStallMs = std::max(longestStallMs, static_cast<double>(sinceTick.nsecsElapsed()) / 1e6);
+        }
+        sinceTick.start();
+    });
+    ticker.start();
     const double photoBefore = ResidentMb();
     players->Open(photo);
     const double photoMs = Until(photoShows);
     Until([] { return false; }, 100);  // drawn once
     const double photoPeak = ResidentMb();
+    ticker.stop();
     players->CloseCurrent();
     Until([] { return false; }, 100);
-    std::printf("photo 24 MP shown\t%.0f ms\t%+.1f MB while open\n", photoMs, photoPeak - photoBefore);
+    std::printf("photo 24 MP shown\t%.0f ms\t%+.1f MB while open\tlongest stall %.1f ms\n", photoMs,
+                photoPeak - photoBefore, longestStallMs);
     std::fflush(stdout);
 
     const struct {

@@ -1,6 +1,7 @@
 #include "journeys/ServedShelfCopy.h"
 #include "media/audio/AudioPlayer.h"
 #include "media/photos/PhotoViewerController.h"
+#include "media/video/VideoPlayerController.h"
 #include "media/webview/WebViewController.h"
 
 #include <QFile>
@@ -72,6 +73,13 @@ TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
     ASSERT_TRUE(journey->WaitUntil([&] { return subtitle().contains(QStringLiteral("The leaf turns")); }));
     journey->Screenshot(QStringLiteral("media-audio"));
 
+    // The subtitles button hides the text and brings it back.
+    ASSERT_TRUE(journey->Tap(QStringLiteral("audioPlayerScreen/subtitlesButton")));
+    journey->Wait(0.1);
+    EXPECT_TRUE(subtitle().isEmpty());
+    ASSERT_TRUE(journey->Tap(QStringLiteral("audioPlayerScreen/subtitlesButton")));
+    EXPECT_TRUE(StepUntil(*journey, [&] { return !subtitle().isEmpty(); }));
+
     player->OnProgressBarPressDown(0.75);
     player->OnProgressBarPressUp(0.75);
     ASSERT_TRUE(journey->WaitUntil([&] { return player->Playback().Position() > 6.5; }));
@@ -80,6 +88,47 @@ TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
     ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("audioPlayerScreen")) == nullptr; }));
     EXPECT_FALSE(player->Playback().IsPlaying());
     journey->ExpectNoQmlWarnings();
+}
+
+// The shelf's video plays with its subtitles just above the controls: paused on a cue, a tap on the picture
+// slides the controls away and the text comes down with them; another brings them back, and the subtitles
+// button hides the text and shows it again.
+TEST_F(MediaJourney, TheVideoPlaysWithSubtitlesThatTheButtonSwitches)
+{
+    auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-1"));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k1-2")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("videoPlayerScreen")));
+    auto* player = FindComponent<folivo::VideoPlayerController>(journey->Window()->contentItem());
+    ASSERT_NE(player, nullptr);
+    player->Playback().SetMuted(true);
+    ASSERT_TRUE(StepUntil(*journey, [&] { return player->Playback().IsPlaying(); }));
+    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("videoPlayerScreen/pauseButton")));
+    player->OnProgressBarPressDown(0.55);  // the second day's cue
+    player->OnProgressBarPressUp(0.55);
+    auto subtitle = [&]() -> QQuickItem* { return journey->Find(QStringLiteral("videoPlayerScreen/subtitleText")); };
+    ASSERT_TRUE(StepUntil(*journey, [&] {
+        return subtitle() != nullptr && subtitle()->property("text").toString().contains(QStringLiteral("Day two"));
+    }));
+    const double raised = subtitle()->mapToScene(QPointF()).y();
+    journey->Screenshot(QStringLiteral("media-video"));
+
+    ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/videoOutput")));
+    ASSERT_TRUE(StepUntil(*journey, [&] {
+        return journey->Find(QStringLiteral("videoPlayerScreen/playerControls")) == nullptr && subtitle() != nullptr &&
+               subtitle()->mapToScene(QPointF()).y() > raised + 40;
+    }));
+    ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/videoOutput")));
+    ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("videoPlayerScreen/subtitlesButton")));
+    journey->Wait(0.4);
+    EXPECT_NEAR(subtitle()->mapToScene(QPointF()).y(), raised, 1);
+    ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/subtitlesButton")));
+    journey->Wait(0.1);
+    EXPECT_EQ(subtitle(), nullptr);
+    ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/subtitlesButton")));
+    EXPECT_TRUE(StepUntil(*journey, [&] { return subtitle() != nullptr; }));
+    journey->PressBack();
+    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("videoPlayerScreen")) == nullptr; }));
+    ExpectNoWarnings(*journey);
 }
 
 // The shelf's marker-text task runs on its engine page: a word marked and the task finished is there again when
@@ -119,7 +168,7 @@ TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
 
 // The shelf's photo series pages by swipes of the mouse as by a finger: each photo arrives with its caption,
 // Ctrl and the wheel zoom the photo on screen, a zoomed photo pans before the next drag goes on to the next
-// photo, and back returns to the book.
+// photo, the last photo is followed by the first, and back returns to the book.
 TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
 {
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-1"));
@@ -164,6 +213,9 @@ TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
     swipe(-400);  // and on to the next photo
     ASSERT_TRUE(journey->WaitUntil([&] { return viewer->CurrentCellIndex() == 2 && shown(); }));
     EXPECT_DOUBLE_EQ(zoom->Zoom(), 1);
+    swipe(-400);  // round to the first photo
+    ASSERT_TRUE(StepUntil(*journey, [&] { return viewer->CurrentCellIndex() == 0 && shown(); }));
+    EXPECT_EQ(viewer->PictureTitle(), firstCaption);
 
     journey->PressBack();
     ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("photoViewerScreen")) == nullptr; }));

@@ -1,6 +1,8 @@
 #include "media/player/ContentUsedDetection.h"
 #include "media/player/HideShowHandlers.h"
 #include "media/player/MediaControls.h"
+#include "platform/scene/RectPlacement.h"
+#include "support/QuickScene.h"
 #include "support/TestSupport.h"
 
 #include <QQuickItem>
@@ -88,6 +90,53 @@ TEST(HideShowHandler, HidesAfterIdleAndTapsToggle)
     h.OnTapDown();
     h.OnTapUp();  // a tap on visible controls hides them
     EXPECT_FALSE(h.UiVisible());
+}
+
+// The handler slides its panels; an animated change announces its start once, an immediate one does not.
+TEST(HideShowHandler, SlidesItsPanelsAndAnnouncesAnimatedStarts)
+{
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(import QtQuick
+import Folivo.Frame
+import Folivo.Media
+Item {
+    VideoPlayerUiHideShowHandler { objectName: "handler"; _panelsToShowAndHide: [panel] }
+    Item {
+        objectName: "bar"
+        width: 100; height: 50
+        PanelSlideIn { id: panel; _isOpenOnStart: true; _hidePosition: Qt.point(0, -50) }
+    }
+})")));
+    auto* handler = scene.Root()->findChild<VideoPlayerUiHideShowHandler*>();
+    QQuickItem* bar = scene.Find(QStringLiteral("bar"));
+    ASSERT_TRUE(handler && bar);
+    int shows = 0;
+    int hides = 0;
+    handler->ShowUiAnimatedStart().AddListener([&] { ++shows; });
+    handler->HideUiAnimatedStart().AddListener([&] { ++hides; });
+    scene.Frame();
+    handler->HidePanels(true);
+    handler->HidePanels(true);  // already on its way: no second start
+    EXPECT_EQ(hides, 1);
+    scene.Frame();
+    EXPECT_GT(RectPlacement::AnchoredPosition(bar).y(), -50);  // sliding
+    for (int i = 0; i < 40; ++i) {
+        scene.Frame();
+    }
+    EXPECT_DOUBLE_EQ(RectPlacement::AnchoredPosition(bar).y(), -50);
+    EXPECT_FALSE(bar->isVisible());
+    handler->ShowPanels(false, true);
+    scene.Frame();
+    EXPECT_EQ(shows, 0);
+    EXPECT_DOUBLE_EQ(RectPlacement::AnchoredPosition(bar).y(), 0);
+    EXPECT_TRUE(bar->isVisible());
+    // Left alone while the video plays, the controls go by themselves, animated.
+    handler->Step(4.0);
+    handler->Step(0.1);
+    EXPECT_FALSE(handler->UiVisible());
+    EXPECT_EQ(hides, 2);
+    handler->OnInteractionStart();
+    EXPECT_EQ(shows, 1);
 }
 
 TEST(MediaControls, TimeText)

@@ -31,7 +31,8 @@ protected:
             ASSERT_TRUE(QFile::copy(test::MediaFile(QString::fromLatin1(name)),
                                     chapter + QLatin1Char('/') + QString::fromLatin1(name)));
         }
-        ASSERT_TRUE(scene.Load(QStringLiteral("import QtQuick\nimport Folivo.Media\nPhotoViewerScreen {}")));
+        ASSERT_TRUE(scene.Load(QStringLiteral("import QtQuick\nimport Folivo.Media\nPhotoViewerScreen { loops: %1 }")
+                                   .arg(loops ? QStringLiteral("true") : QStringLiteral("false"))));
         viewer = scene.Root()->findChild<PhotoViewerController*>();
         ASSERT_TRUE(viewer && viewer->Panel());
         panel = viewer->Panel();
@@ -98,6 +99,7 @@ protected:
         }
     }
 
+    bool loops = false;  // the screen as a scene of its own sets it; the app's goes round
     QTemporaryDir data;
     QString chapter;
     test::QuickScene scene{QSize(412, 915)};
@@ -159,9 +161,14 @@ TEST_F(PhotoViewerTest, SwipesPageThroughTheSeriesWithPreviewsFirstAndTwoCells)
     EXPECT_EQ(panel->ComingIn()->currentCellIndex, 1);
 }
 
-TEST_F(PhotoViewerTest, ALoopingPagerGoesFromTheLastPhotoToTheFirstAndBack)
+class LoopingPhotoViewerTest : public PhotoViewerTest {
+protected:
+    LoopingPhotoViewerTest() { loops = true; }
+};
+
+TEST_F(LoopingPhotoViewerTest, GoesFromTheLastPhotoToTheFirstAndBack)
 {
-    scene.Root()->findChild<ScrollRectGrid*>()->SetLoopable(true);
+    ASSERT_TRUE(scene.Root()->findChild<ScrollRectGrid*>()->Loopable());
     Series(3);
     viewer->Open(content);
     for (int i = 1; i <= 2; ++i) {
@@ -279,6 +286,23 @@ TEST_F(PhotoViewerTest, OnePhotoBigMissingAndBrokenPhotosAndAnEmptySeries)
     EXPECT_EQ(viewer->CurrentCellCount(), 0);
     EXPECT_FALSE(OnScreen()->HasPicture());
     EXPECT_FALSE(ComingIn()->HasPicture());
+}
+
+// A viewer set to the app's built-in pictures takes them by name, whatever the extension the name is given with.
+TEST_F(PhotoViewerTest, PicturesFromTheBuiltInResources)
+{
+    panel->SetPhotoLoadType(PanelPhotoViewerController::FromResources);
+    EXPECT_EQ(panel->PhotoSource(QStringLiteral("test-photos/photo1.png")), QStringLiteral(":/test-photos/photo1.jpg"));
+    EXPECT_EQ(panel->PhotoSource(QStringLiteral(":/test-photos/photo2")), QStringLiteral(":/test-photos/photo2.jpg"));
+    EXPECT_TRUE(panel->PhotoSource(QStringLiteral("test-photos/none.jpg")).isEmpty());
+    EXPECT_TRUE(panel->PhotoSource(chapter + QStringLiteral("/photo1.jpg")).isEmpty());  // no file of the book
+    viewer->OpenWithPhotoFiles(
+        {{QStringLiteral("test-photos/photo1.jpg"), QStringLiteral("test-photos/photo1_preview")},
+         {QStringLiteral("test-photos/photo2.jpg"), {}}},
+        0);
+    ASSERT_TRUE(Settle([&] { return OnScreenWidth() == 1200 && !panel->OnScreen()->PhotoIsPreview(); }));
+    Swipe(-250);
+    ASSERT_TRUE(Settle([&] { return AtRest(1) && OnScreenWidth() == 1200; }));
 }
 
 TEST_F(PhotoViewerTest, ATurnedScreenLaysTheCellsOutAnewOnTheSamePhoto)

@@ -2,6 +2,9 @@
 #include "media/subtitles/SrtParser.h"
 #include "media/subtitles/SubtitleController.h"
 #include "media/subtitles/Subtitles.h"
+#include "media/subtitles/VideoPlayerSubtitlesAnimatePositionController.h"
+#include "platform/scene/RectPlacement.h"
+#include "support/QuickScene.h"
 
 #include <QTemporaryDir>
 
@@ -124,6 +127,78 @@ TEST(SubtitleController, LoadsFilesAndForgetsTheItemBefore)
     }
     EXPECT_EQ(SubtitleController::ToStyledText(QStringLiteral("<img src=x> <color=#fff>a</color>")),
               QStringLiteral("&lt;img src=x&gt; <font color=\"#fff\">a</font>"));
+}
+
+// Both buttons switch their controller and take their icon from it; a content without subtitles hides the
+// button. The video's controller shows plain text, takes its time from the video's events, and its button finds
+// it without being told.
+TEST(SubtitleButtons, SwitchTheirControllerAndShowOnlyForAContentWithSubtitles)
+{
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(import QtQuick
+import Folivo.Media
+Item {
+    SubtitleController { id: audio; objectName: "audio"; _subtitlesButton: audioToggle }
+    Item { objectName: "audioButton"; SubtitlesButton { id: audioToggle; _subtitleController: audio } }
+    VideoSubtitleController { objectName: "video"; _buttonSubtitles: videoToggle }
+    Item { objectName: "videoButton"; ButtonSubtitles { id: videoToggle } }
+})")));
+    auto* audio = scene.Find<SubtitleController>(QStringLiteral("audio"));
+    auto* video = scene.Find<VideoSubtitleController>(QStringLiteral("video"));
+    ASSERT_TRUE(audio && video);
+    EXPECT_EQ(VideoSubtitleController::Instance(), video);
+    const std::vector<Subtitle> cues{{QStringLiteral("<color=#ff0>Day</color> one"), 1, 3}};
+    struct Case {
+        SubtitleControllerBase* controller;
+        QString button;
+        QString shown;  // the cue as the box gets it
+    };
+    for (const Case& c :
+         {Case{audio, QStringLiteral("audioButton"), QStringLiteral("<font color=\"#ff0\">Day</font> one")},
+          Case{video, QStringLiteral("videoButton"), QStringLiteral("Day one")}}) {
+        QQuickItem* buttonItem = scene.Find(c.button);
+        auto* toggle = buttonItem->findChild<SubtitlesToggleButton*>();
+        ASSERT_TRUE(toggle);
+        c.controller->SetSubtitles(cues);
+        c.controller->SetSubtitlesAllowed(true);
+        c.controller->SetTime(2);
+        EXPECT_EQ(c.controller->Text(), c.shown);
+        EXPECT_TRUE(buttonItem->isVisible());
+        EXPECT_TRUE(toggle->IconEnabled());
+        toggle->ToggleSubtitlesVisibility();
+        EXPECT_FALSE(c.controller->SubtitlesActive());
+        EXPECT_FALSE(toggle->IconEnabled());
+        toggle->ToggleSubtitlesVisibility();
+        EXPECT_TRUE(c.controller->SubtitlesActive());
+        EXPECT_TRUE(toggle->IconEnabled());
+        c.controller->SetSubtitlesAllowed(false);
+        EXPECT_FALSE(buttonItem->isVisible());
+    }
+    video->SetSubtitles(cues);
+    video->OnVideoProgressChanged(2.5);
+    EXPECT_EQ(video->Text(), QStringLiteral("Day one"));
+    video->OnVideoStartPlaying();
+    EXPECT_FALSE(video->HasText());
+}
+
+// The subtitle box keeps its distance above a sliding panel, and stays put while the panel does.
+TEST(SubtitlePosition, FollowsThePanelItStandsAbove)
+{
+    QQuickItem box;
+    QQuickItem panel;
+    VideoPlayerSubtitlesAnimatePositionController follower;
+    follower.setProperty("_subtitlesRT", QVariant::fromValue(&box));
+    follower.setProperty("_referenceTransform", QVariant::fromValue(&panel));
+    follower.setProperty("_offsetY", 8.0);
+    RectPlacement::SetAnchoredPosition(&box, {5, 0});
+    follower.Follow();
+    EXPECT_EQ(RectPlacement::AnchoredPosition(&box), QPointF(5, 8));
+    RectPlacement::SetAnchoredPosition(&panel, {0, -72});
+    follower.Follow();
+    EXPECT_EQ(RectPlacement::AnchoredPosition(&box), QPointF(5, -64));
+    RectPlacement::SetAnchoredPosition(&box, {5, 100});  // moved by someone else: the panel has not moved
+    follower.Follow();
+    EXPECT_EQ(RectPlacement::AnchoredPosition(&box), QPointF(5, 100));
 }
 
 }  // namespace

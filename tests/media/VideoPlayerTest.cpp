@@ -29,7 +29,7 @@ protected:
         ASSERT_TRUE(scene.Root()) << scene.Error().toStdString();
         player = scene.Find<VideoPlayerController>();
         handler = scene.Find<VideoPlayerUiHideShowHandler>();
-        subtitles = scene.Find<SubtitleController>();
+        subtitles = scene.Find<VideoSubtitleController>();
         ASSERT_TRUE(player && handler && subtitles);
         player->ErrorLoadingContent.AddListener([this](const QString& e) { errors << e; });
         player->CloseRequested.AddListener([this] { ++closed; });
@@ -46,7 +46,7 @@ protected:
     test::SceneFixture scene{"import QtQuick\nimport Folivo.Media\nVideoPlayerScreen {}"};
     VideoPlayerController* player = nullptr;
     VideoPlayerUiHideShowHandler* handler = nullptr;
-    SubtitleController* subtitles = nullptr;
+    VideoSubtitleController* subtitles = nullptr;
     MediaContent content;
     QStringList errors;
     int closed = 0;

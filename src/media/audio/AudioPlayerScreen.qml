@@ -12,7 +12,7 @@ Rectangle {
 
     PlayerTheme { id: theme }
     MediaControls { id: controls }
-    SubtitleController { id: subtitles }
+    SubtitleController { id: subtitles; _subtitlesButton: subtitlesToggle }
     AudioPlayer {
         id: player
         _controls: controls
@@ -28,28 +28,39 @@ Rectangle {
         title: player.title
         onCloseClicked: player.Close()
     }
-    Column {
-        anchors.centerIn: parent
-        width: parent.width - theme.spacing * 6
-        spacing: theme.spacing * 2
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "\u266b"
-            color: theme.quietText
-            font.pixelSize: 96
-        }
-        Text {
-            width: parent.width
-            text: player.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            color: theme.text
-            font.pixelSize: theme.title + 4
-            font.weight: Font.DemiBold
+    // The title in the space between the header and the subtitles; a low screen leaves the note out.
+    Item {
+        id: middle
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: header.bottom
+        anchors.bottom: subtitleBox.top
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - theme.spacing * 6
+            spacing: theme.spacing * 2
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: middle.height >= implicitHeight + titleText.height + theme.spacing * 4
+                text: "\u266b"
+                color: theme.quietText
+                font.pixelSize: 96
+            }
+            Text {
+                id: titleText
+                width: parent.width
+                text: player.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: theme.text
+                font.pixelSize: theme.title + 4
+                font.weight: Font.DemiBold
+            }
         }
     }
     SubtitleBox {
+        id: subtitleBox
         controller: subtitles
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: bar.top
@@ -75,13 +86,14 @@ Rectangle {
         color: theme.surface
         visible: subtitlesButton.visible && bar.visible
     }
-    SubtitlesButton {
+    SubtitlesToggle {
         id: subtitlesButton
-        controller: subtitles
+        toggle: subtitlesToggle
         anchors.right: parent.right
         anchors.rightMargin: theme.spacing
         anchors.verticalCenter: bar.verticalCenter
         width: visible ? theme.target : 0
+        SubtitlesButton { id: subtitlesToggle; _subtitleController: subtitles }
     }
     LoadingWheel {
         objectName: "loadingWheel"

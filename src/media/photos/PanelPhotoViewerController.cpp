@@ -1,9 +1,31 @@
 #include "media/photos/PanelPhotoViewerController.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 
 namespace folivo {
+
+QString PanelPhotoViewerController::PhotoSource(const QString& filePath) const
+{
+    if (photoLoadType != FromResources || filePath.isEmpty()) {
+        return filePath;
+    }
+    // A resource is named without its extension, so that the picture may be of any format.
+    const qsizetype dot = filePath.lastIndexOf(QLatin1Char('.'));
+    QString name = dot > filePath.lastIndexOf(QLatin1Char('/')) ? filePath.left(dot) : filePath;
+    if (!name.startsWith(QLatin1Char(':'))) {
+        name = (name.startsWith(QLatin1Char('/')) ? QStringLiteral(":") : QStringLiteral(":/")) + name;
+    }
+    for (const char* suffix : {".png", ".jpg", ".jpeg", ".webp", ".bmp"}) {
+        const QString candidate = name + QLatin1String(suffix);
+        if (QFileInfo(candidate).isFile()) {
+            return candidate;
+        }
+    }
+    return {};
+}
 
 void PanelPhotoViewerController::OnReady()
 {
@@ -131,7 +153,7 @@ std::optional<PanelPhotoViewerController::PhotoFile> PanelPhotoViewerController:
 void PanelPhotoViewerController::LoadPreview(PhotoContainerController* cell, const PhotoFile& file)
 {
     cell->Release();  // never the cell's former photo at its new place while the preview decodes
-    cell->LoadPhoto(file.previewFilePath.isEmpty() ? file.photoFilePath : file.previewFilePath, true);
+    cell->LoadPhoto(PhotoSource(file.previewFilePath.isEmpty() ? file.photoFilePath : file.previewFilePath), true);
 }
 
 void PanelPhotoViewerController::UpdatePhotoContainers(bool forceResetOfPinchZoom)
@@ -227,7 +249,7 @@ void PanelPhotoViewerController::OnSnapToPhotoContainerFinished(int index)
                 [this] {
                     _fullLoad = 0;
                     if (_currentPhotoToShow && _photoContainerOnScreen) {
-                        _photoContainerOnScreen->LoadPhoto(_currentPhotoToShow->photoFilePath, false);
+                        _photoContainerOnScreen->LoadPhoto(PhotoSource(_currentPhotoToShow->photoFilePath), false);
                     }
                 },
                 TimeKind::Unscaled);

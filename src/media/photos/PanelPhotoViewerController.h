@@ -15,10 +15,12 @@ namespace folivo {
 
 // The photo pager: a strip as wide as all photos in a snapping scroll view, with only two cells, the one on
 // screen and the one coming in, which moves to the neighbour a drag goes towards. A cell shows the small
-// preview first; the full picture follows 0.2 s after the pager has come to rest on it.
+// preview first; the full picture follows 0.2 s after the pager has come to rest on it. Photos come from the
+// content's folders or, for a scene that shows pictures of its own, from the app's built-in resources.
 class PanelPhotoViewerController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(PhotoLoadTypes photoLoadType MEMBER photoLoadType)
     Q_PROPERTY(QQuickItem* panel MEMBER panel)
     Q_PROPERTY(QQuickItem* contentRT MEMBER contentRT)
     Q_PROPERTY(folivo::ScrollRectExtended* contentScrollRect MEMBER contentScrollRect)
@@ -33,7 +35,15 @@ public:
         QString previewFilePath;
     };
 
+    enum PhotoLoadTypes { Undefined = 0, FromResources = 1, FromPersistentDataPath = 2 };
+    Q_ENUM(PhotoLoadTypes)
+
     using Component::Component;
+
+    // The file to decode for a photo's path: itself, or for built-in resources the resource of that name with
+    // any picture extension (empty when there is none).
+    QString PhotoSource(const QString& filePath) const;
+    void SetPhotoLoadType(PhotoLoadTypes type) { photoLoadType = type; }
 
     void SetPhotoFiles(const QList<PhotoFile>& files, int indexOfPhotoToShow, bool open);
     Q_INVOKABLE void Open(bool immediately);
@@ -66,6 +76,7 @@ private:
     std::optional<PhotoFile> PhotoAt(int index, bool wrap) const;
     bool Loops() const { return scrollRectGrid && scrollRectGrid->Loopable(); }
 
+    PhotoLoadTypes photoLoadType = FromPersistentDataPath;
     QPointer<QQuickItem> panel;
     QPointer<QQuickItem> contentRT;
     QPointer<ScrollRectExtended> contentScrollRect;

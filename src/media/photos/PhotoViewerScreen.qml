@@ -1,19 +1,28 @@
 import QtQuick
+import Folivo.Frame
 import Folivo.Library
 import Folivo.Media
 import Folivo.Ui
 
 // The photo viewer: the series full screen on black, swiped one photo at a time and zoomed with two fingers
-// or Ctrl and the wheel; header, texts and page icons hide after a while and come back on a tap.
+// or Ctrl and the wheel, round from the last photo to the first; header, texts and page icons slide away after a
+// while and come back on a tap.
 Rectangle {
     id: screen
     objectName: "photoViewerScreen"
     property alias viewer: viewer
     property alias handler: handler
+    // The series goes round from the last photo to the first.
+    property bool loops: true
     color: "black"
 
     PlayerTheme { id: theme }
-    UiInteractionHideShowHandler { id: handler }
+    UiInteractionHideShowHandler {
+        id: handler
+        _panelsToShowAndHide: [headerPanel, footerPanel]
+        // Keys go to the screen, not to a control that is sliding away.
+        _hideUiAnimatedStart.onRaised: screen.forceActiveFocus()
+    }
     PhotoViewerController {
         id: viewer
         _panelPhotoViewerController: panel
@@ -53,7 +62,7 @@ Rectangle {
                 picture.objectName: "photoCellB"
             }
         }
-        ScrollRectGrid { id: grid; snapToGrid: true }
+        ScrollRectGrid { id: grid; snapToGrid: true; _loopable: screen.loops }
         PanelPhotoViewerController {
             id: panel
             panel: strip
@@ -72,12 +81,19 @@ Rectangle {
         font.pixelSize: theme.body
     }
     PlayerHeader {
+        id: header
         anchors.left: parent.left
         anchors.right: parent.right
-        y: handler.uiVisible ? 0 : -height
-        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        anchors.top: parent.top
         title: viewer.title
         onCloseClicked: screen.closeClicked()
+        PanelSlideIn {
+            id: headerPanel
+            _isOpenOnStart: true
+            _overrideTweenTime: true
+            _tweenTimeOverride: 0.25
+            _hidePosition: Qt.point(0, header.height)
+        }
     }
     signal closeClicked
     Rectangle {
@@ -86,13 +102,16 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: texts.height + theme.spacing * 3 + (dots.visible ? dots.height + theme.spacing : 0)
-        // Slid out by its own height, whatever height its texts give it.
-        transform: Translate {
-            y: handler.uiVisible ? 0 : footer.height
-            Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        // Slid out by its own height, whatever height its texts give it; without texts or page icons it is empty.
+        PanelSlideIn {
+            id: footerPanel
+            _isOpenOnStart: true
+            _overrideTweenTime: true
+            _tweenTimeOverride: 0.25
+            _hidePosition: Qt.point(0, -footer.height)
         }
-        color: theme.surface
-        visible: viewer.pictureTitle !== "" || viewer.pictureSubtitle !== "" || dots.visible
+        color: footerFilled ? theme.surface : "transparent"
+        readonly property bool footerFilled: viewer.pictureTitle !== "" || viewer.pictureSubtitle !== "" || dots.visible
         Column {
             id: texts
             anchors.left: parent.left

@@ -4,24 +4,53 @@
 
 namespace folivo {
 
+void PlayerPanelsSwitch::SetVisible(bool visible, bool animated)
+{
+    const bool changed = _uiIsVisible != visible;
+    _uiIsVisible = visible;
+    // A slide on its way is left to run (asked again, a panel would end it at once); an immediate change always
+    // puts the panels where they belong.
+    if (changed || !animated) {
+        SetVisibleStateOfPanels(visible, animated);
+    }
+    if (changed) {
+        // Raised once the panels are on their way, so that a listener sees them moving.
+        if (animated) {
+            (visible ? _showUiAnimatedStart : _hideUiAnimatedStart).Raise();
+        }
+        emit uiVisibleChanged();
+    }
+}
+
+void PlayerPanelsSwitch::SetVisibleStateOfPanels(bool visible, bool animated)
+{
+    for (Panel* panel : std::as_const(_panelsList)) {
+        if (panel != nullptr && !_panels.contains(panel)) {
+            _panels.append(panel);
+        }
+    }
+    for (const QPointer<Panel>& panel : std::as_const(_panels)) {
+        if (!panel) {
+            continue;
+        }
+        if (visible) {
+            panel->Show(animated, NavigationDirection::Forward);
+        } else {
+            panel->Hide(animated, NavigationDirection::Forward);
+        }
+    }
+}
+
 void UiInteractionHideShowHandler::OnUpdate()
 {
     Step(FrameLoop::Instance().UnscaledDeltaTime());
-}
-
-void UiInteractionHideShowHandler::SetVisible(bool visible)
-{
-    if (_uiIsVisible != visible) {
-        _uiIsVisible = visible;
-        emit uiVisibleChanged();
-    }
 }
 
 void UiInteractionHideShowHandler::Step(double delta)
 {
     if (_inactiveTimeUntilUiHide > 0 && !_uiIsInUse && _uiIsVisible) {
         if (_timeSinceLastAction >= _inactiveTimeUntilUiHide) {
-            SetVisible(false);
+            SetVisible(false, true);
         }
         _timeSinceLastAction += delta;
     }
@@ -33,7 +62,7 @@ void UiInteractionHideShowHandler::OnTapDown()
     _mouseIsDown = true;
     _wasDragged = false;
     if (!_uiIsVisible && _showOnTapDown) {
-        SetVisible(true);
+        SetVisible(true, true);
     }
 }
 
@@ -51,9 +80,9 @@ void UiInteractionHideShowHandler::OnTapUp(int touchesLeft)
     _timeSinceLastAction = 0;
     if (!_wasDragged) {
         if (!_uiIsVisible && !_showOnTapDown) {
-            SetVisible(true);
+            SetVisible(true, true);
         } else if (_uiIsVisible && _hideOnTap) {
-            SetVisible(false);
+            SetVisible(false, true);
         }
     }
     _wasDragged = false;
@@ -70,34 +99,16 @@ void UiInteractionHideShowHandler::OnMultiTouch()
     _uiIsInUse = true;
 }
 
-void UiInteractionHideShowHandler::ShowPanels(bool /*animated*/)
-{
-    SetVisible(true);
-}
-
-void UiInteractionHideShowHandler::HidePanels(bool /*animated*/)
-{
-    SetVisible(false);
-}
-
 void VideoPlayerUiHideShowHandler::OnUpdate()
 {
     Step(FrameLoop::Instance().UnscaledDeltaTime());
-}
-
-void VideoPlayerUiHideShowHandler::SetVisible(bool visible)
-{
-    if (_uiIsVisible != visible) {
-        _uiIsVisible = visible;
-        emit uiVisibleChanged();
-    }
 }
 
 void VideoPlayerUiHideShowHandler::Step(double delta)
 {
     if (_hideAutomatically && !_uiIsInUse && _uiIsVisible) {
         if (_timeSinceLastAction >= _inactiveTimeUntilUiHide) {
-            SetVisible(false);
+            SetVisible(false, true);
         }
         _timeSinceLastAction += delta;
     }
@@ -111,21 +122,16 @@ void VideoPlayerUiHideShowHandler::SetHideAutomatically(bool hide)
     _hideAutomatically = hide;
 }
 
-void VideoPlayerUiHideShowHandler::ShowPanels(bool /*animated*/, bool hideAutomatically)
+void VideoPlayerUiHideShowHandler::ShowPanels(bool animated, bool hideAutomatically)
 {
     SetHideAutomatically(hideAutomatically);
-    SetVisible(true);
-}
-
-void VideoPlayerUiHideShowHandler::HidePanels(bool /*animated*/)
-{
-    SetVisible(false);
+    SetVisible(true, animated);
 }
 
 void VideoPlayerUiHideShowHandler::OnInteractionStart()
 {
     _uiIsInUse = true;
-    SetVisible(!_uiIsVisible);
+    SetVisible(!_uiIsVisible, true);
 }
 
 void VideoPlayerUiHideShowHandler::OnInteractionEnd()

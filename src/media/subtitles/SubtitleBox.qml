@@ -4,7 +4,7 @@ import Folivo.Media
 // The subtitle text over a player, on a dark plate that fits the text.
 Rectangle {
     id: box
-    required property SubtitleController controller
+    required property SubtitleControllerBase controller
     property PlayerTheme theme: PlayerTheme {}
     visible: controller.allowed && controller.active && controller.hasText
     width: Math.min(parent ? parent.width - theme.spacing * 4 : 360, label.implicitWidth + theme.spacing * 3)
@@ -17,7 +17,7 @@ Rectangle {
         anchors.centerIn: parent
         width: box.width - box.theme.spacing * 3
         text: box.controller.text
-        textFormat: Text.StyledText
+        textFormat: box.controller.styled ? Text.StyledText : Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         color: box.theme.text

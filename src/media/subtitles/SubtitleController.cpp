@@ -1,19 +1,29 @@
 #include "media/subtitles/SubtitleController.h"
 
 #include "media/subtitles/SrtParser.h"
+#include "media/subtitles/SubtitlesButtons.h"
 
 #include <QRegularExpression>
 
 namespace folivo {
 
-bool SubtitleController::SetSubtitles(const QString& path)
+namespace {
+const QRegularExpression& ContentTag()
+{
+    static const QRegularExpression tag(
+        QString::fromUtf8(R"re(<(/?)(b|i|u|color)(?:\s*=\s*"?(#[0-9A-Fa-f]{3,8}|[a-z]+)"?)?>)re"));
+    return tag;
+}
+}  // namespace
+
+bool SubtitleControllerBase::SetSubtitles(const QString& path)
 {
     auto cues = LoadSubtitlesFile(path);
     SetSubtitles(cues ? std::move(*cues) : std::vector<Subtitle>{});
     return cues.has_value();
 }
 
-void SubtitleController::SetSubtitles(std::vector<Subtitle> cues)
+void SubtitleControllerBase::SetSubtitles(std::vector<Subtitle> cues)
 {
     if (!_listening) {
         _listening = true;
@@ -24,59 +34,67 @@ void SubtitleController::SetSubtitles(std::vector<Subtitle> cues)
     _subtitles.SetTime(0);
 }
 
-void SubtitleController::SetSubtitlesAllowed(bool allowed)
+void SubtitleControllerBase::SetSubtitlesAllowed(bool allowed)
 {
     _subtitlesEnabled = allowed;
     if (!allowed) {
         Hide();
         _subtitlesVisible = true;  // hiding for a content without subtitles is not the user's choice
     }
+    ApplyToButton();
     emit stateChanged();
 }
 
-void SubtitleController::Show()
+void SubtitleControllerBase::Show()
 {
     _subtitlesVisible = true;
+    ApplyToButton();
     emit stateChanged();
 }
 
-void SubtitleController::Hide()
+void SubtitleControllerBase::Hide()
 {
     _subtitlesVisible = false;
+    ApplyToButton();
     emit stateChanged();
 }
 
-void SubtitleController::ToggleSubtitlesVisibility()
+void SubtitleControllerBase::ApplyToButton()
 {
+    SubtitlesToggleButton* button = Button();
+    if (button == nullptr) {
+        return;
+    }
     if (_subtitlesVisible) {
-        Hide();
+        button->SetIconStateEnabled();
     } else {
-        Show();
+        button->SetIconStateDisabled();
+    }
+    if (QQuickItem* item = button->Object()) {
+        item->setVisible(_subtitlesEnabled);
     }
 }
 
-void SubtitleController::SetTime(double seconds)
+void SubtitleControllerBase::SetTime(double seconds)
 {
     _subtitles.SetTime(seconds < 0 ? 0 : seconds);
 }
 
-void SubtitleController::OnText(const QString& text)
+void SubtitleControllerBase::OnText(const QString& text)
 {
-    const QString styled = ToStyledText(text);
-    if (styled != _text) {
-        _text = styled;
+    const QString shown = Render(text);
+    if (shown != _text) {
+        _text = shown;
         emit textChanged();
     }
 }
 
 QString SubtitleController::ToStyledText(const QString& cue)
 {
-    static const QRegularExpression tag(
-        QString::fromUtf8(R"re(<(/?)(b|i|u|color)(?:\s*=\s*"?(#[0-9A-Fa-f]{3,8}|[a-z]+)"?)?>)re"));
     QString out;
     qsizetype at = 0;
     auto escape = [](const QString& s) { return s.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); };
-    for (auto it = tag.globalMatch(cue); it.hasNext();) {
+    for (auto it = ContentTag().globalMatch(cue); it.hasNext();) {
         const auto m = it.next();
         out += escape(cue.mid(at, m.capturedStart() - at));
         at = m.capturedEnd();
@@ -89,6 +107,25 @@ QString SubtitleController::ToStyledText(const QString& cue)
         }
     }
     out += escape(cue.mid(at));
+    return out;
+}
+
+VideoSubtitleController::VideoSubtitleController(QObject* parent) : SubtitleControllerBase(parent)
+{
+    _instance = this;
+}
+
+VideoSubtitleController::~VideoSubtitleController()
+{
+    if (_instance == this) {
+        _instance = nullptr;
+    }
+}
+
+QString VideoSubtitleController::ToPlainText(const QString& cue)
+{
+    QString out = cue;
+    out.remove(ContentTag());
     return out;
 }
 

@@ -111,11 +111,15 @@ void VideoPlayerController::Play()
     if (!_playback.IsReady()) {
         return;
     }
+    const bool fromTheStart = _finishedPlaying || Slider() >= 1.0 || _playback.Position() <= 0;
     if (_finishedPlaying || Slider() >= 1.0) {
         _playback.SetPosition(0);  // replay
         if (_controls != nullptr) {
             _controls->SetSeekBarValue(0);
         }
+    }
+    if (fromTheStart) {
+        _videoStartPlaying.Raise();
     }
     _isInPlayMode = true;
     _wasPlaying = false;
@@ -253,7 +257,7 @@ void VideoPlayerController::Step()
         _controls->SetLabelRightText(MediaControls::TimeText(_currentClipLength));
     }
     if (_subtitleController != nullptr && _subtitleController->SubtitlesAllowed()) {
-        _subtitleController->SetTime(Slider() * _currentClipLength);
+        _videoProgressChanged.Raise(Slider() * _currentClipLength);
     }
 }
 

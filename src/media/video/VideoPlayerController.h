@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/util/TypedEvents.h"
 #include "media/player/HideShowHandlers.h"
 #include "media/player/MediaContent.h"
 #include "media/player/MediaControls.h"
@@ -13,14 +14,17 @@ namespace folivo {
 
 // Drives the video screen: plays the chapter's video once it is open, pause, resume and seek, a replay state at
 // the end, controls that stay while paused and hide while playing, and the subtitles. A file that cannot be
-// played closes the screen and raises ErrorLoadingContent.
+// played closes the screen and raises ErrorLoadingContent. The subtitles take their time from the video's events
+// (`_videoStartPlaying`, `_videoProgressChanged` with the position shown, in seconds), as the scene wires them.
 class VideoPlayerController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(folivo::MediaControls* _controls MEMBER _controls)
-    Q_PROPERTY(folivo::SubtitleController* _subtitleController MEMBER _subtitleController)
+    Q_PROPERTY(folivo::SubtitleControllerBase* _subtitleController MEMBER _subtitleController)
     Q_PROPERTY(folivo::VideoPlayerUiHideShowHandler* _videoPlayerUiHideShowHandler MEMBER _handler)
     Q_PROPERTY(QObject* _videoOutput READ VideoOutput WRITE SetVideoOutput)
+    Q_PROPERTY(folivo::SceneEvent* _videoStartPlaying READ StartForScene CONSTANT)
+    Q_PROPERTY(folivo::SceneEvent* _videoProgressChanged READ ProgressForScene CONSTANT)
     Q_PROPERTY(QString title READ Title NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ IsLoading NOTIFY stateChanged)
     Q_PROPERTY(bool controlsVisible READ ControlsVisible NOTIFY stateChanged)
@@ -53,6 +57,8 @@ public:
 
     Event<QString> ErrorLoadingContent;
     Event<> CloseRequested;
+    VoidEvent& VideoStartPlaying() { return _videoStartPlaying; }
+    TypedEvent<double>& VideoProgressChanged() { return _videoProgressChanged; }
 
 signals:
     void stateChanged();
@@ -69,12 +75,16 @@ private:
     void UpdateSeekBar();
     void Step();
     double Slider() const { return _controls != nullptr ? _controls->SeekBarValue() : 0.0; }
+    SceneEvent* StartForScene() { return &_videoStartPlaying; }
+    SceneEvent* ProgressForScene() { return &_videoProgressChanged; }
 
     MediaPlayback _playback;
     MediaContent _content;
     QObject* _videoOutput = nullptr;
     MediaControls* _controls = nullptr;
-    SubtitleController* _subtitleController = nullptr;
+    SubtitleControllerBase* _subtitleController = nullptr;
+    VoidEvent _videoStartPlaying;
+    TypedEvent<double> _videoProgressChanged;
     VideoPlayerUiHideShowHandler* _handler = nullptr;
     OrientationLock _orientation;
     double _currentClipLength = 0;

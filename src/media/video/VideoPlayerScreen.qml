@@ -1,9 +1,10 @@
 import QtQuick
 import QtMultimedia
+import Folivo.Frame
 import Folivo.Media
 
 // The video screen: the picture fills the dark screen with its aspect kept; header and controls slide over it
-// and hide while the video plays, and a tap brings them back.
+// and hide while the video plays, a tap brings them back, and the subtitles stay just above the controls.
 Rectangle {
     id: screen
     objectName: "videoPlayerScreen"
@@ -15,14 +16,21 @@ Rectangle {
 
     PlayerTheme { id: theme }
     MediaControls { id: controls }
-    SubtitleController { id: subtitles }
-    VideoPlayerUiHideShowHandler { id: handler }
+    VideoSubtitleController { id: subtitles; _buttonSubtitles: subtitlesToggle }
+    VideoPlayerUiHideShowHandler {
+        id: handler
+        _panelsToShowAndHide: [headerPanel, barPanel]
+        // Keys go to the screen, not to a control that is sliding away.
+        _hideUiAnimatedStart.onRaised: screen.forceActiveFocus()
+    }
     VideoPlayerController {
         id: player
         _controls: controls
         _subtitleController: subtitles
         _videoPlayerUiHideShowHandler: handler
         _videoOutput: output.item
+        _videoStartPlaying.onRaised: subtitles.OnVideoStartPlaying()
+        _videoProgressChanged.onRaised: value => subtitles.OnVideoProgressChanged(value)
     }
     // The picture's output is made on the first showing: until then the app pays nothing for the media back end.
     property bool shown: false
@@ -50,52 +58,73 @@ Rectangle {
         id: header
         anchors.left: parent.left
         anchors.right: parent.right
-        y: handler.uiVisible ? 0 : -height
-        opacity: handler.uiVisible ? 1 : 0
-        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
-        Behavior on opacity { NumberAnimation { duration: 250 } }
+        anchors.top: parent.top
         title: player.title
         onCloseClicked: player.Close()
+        PanelSlideIn {
+            id: headerPanel
+            _isOpenOnStart: true
+            _overrideTweenTime: true
+            _tweenTimeOverride: 0.25
+            _hidePosition: Qt.point(0, header.height)
+        }
     }
     SubtitleBox {
+        id: subtitleBox
         controller: subtitles
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: bar.top
         anchors.bottomMargin: theme.spacing * 2
+        VideoPlayerSubtitlesAnimatePositionController {
+            _subtitlesRT: subtitleBox
+            _referenceTransform: bar
+        }
     }
     Item {
         id: bar
+        objectName: "playerControls"
         anchors.left: parent.left
         anchors.right: parent.right
+        anchors.bottom: parent.bottom
         height: controlsBlock.height
-        y: handler.uiVisible && player.controlsVisible ? screen.height - height : screen.height
-        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
-        PlayerControls {
-            id: controlsBlock
-            controls: controls
-            anchors.left: parent.left
-            anchors.right: subtitlesButton.left
-            onPlay: player.Play()
-            onReplay: player.Play()
-            onPause: player.Pause()
-            onPressDown: (v) => player.OnProgressBarPressDown(v)
-            onMoved: (v) => player.OnProgressBarMoveByUser(v)
-            onPressUp: (v) => player.OnProgressBarPressUp(v)
+        PanelSlideIn {
+            id: barPanel
+            _isOpenOnStart: true
+            _overrideTweenTime: true
+            _tweenTimeOverride: 0.25
+            _hidePosition: Qt.point(0, -bar.height)
         }
-        Rectangle {
-            anchors.top: parent.top
-            anchors.bottom: parent.bottom
-            anchors.left: subtitlesButton.left
-            anchors.right: parent.right
-            color: theme.surface
-        }
-        SubtitlesButton {
-            id: subtitlesButton
-            controller: subtitles
-            anchors.right: parent.right
-            anchors.rightMargin: theme.spacing
-            anchors.verticalCenter: parent.verticalCenter
-            width: visible ? theme.target : 0
+        Item {
+            anchors.fill: parent
+            visible: player.controlsVisible
+            PlayerControls {
+                id: controlsBlock
+                controls: controls
+                anchors.left: parent.left
+                anchors.right: subtitlesButton.left
+                onPlay: player.Play()
+                onReplay: player.Play()
+                onPause: player.Pause()
+                onPressDown: (v) => player.OnProgressBarPressDown(v)
+                onMoved: (v) => player.OnProgressBarMoveByUser(v)
+                onPressUp: (v) => player.OnProgressBarPressUp(v)
+            }
+            Rectangle {
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                anchors.left: subtitlesButton.left
+                anchors.right: parent.right
+                color: theme.surface
+            }
+            SubtitlesToggle {
+                id: subtitlesButton
+                toggle: subtitlesToggle
+                anchors.right: parent.right
+                anchors.rightMargin: theme.spacing
+                anchors.verticalCenter: parent.verticalCenter
+                width: visible ? theme.target : 0
+                ButtonSubtitles { id: subtitlesToggle }
+            }
         }
     }
     LoadingWheel {
