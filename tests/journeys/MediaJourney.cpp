@@ -78,7 +78,7 @@ TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
     journey->Wait(0.1);
     EXPECT_TRUE(subtitle().isEmpty());
     ASSERT_TRUE(journey->Tap(QStringLiteral("audioPlayerScreen/subtitlesButton")));
-    EXPECT_TRUE(StepUntil(*journey, [&] { return !subtitle().isEmpty(); }));
+    EXPECT_TRUE(journey->WaitUntil([&] { return !subtitle().isEmpty(); }));
 
     player->OnProgressBarPressDown(0.75);
     player->OnProgressBarPressUp(0.75);
@@ -96,24 +96,24 @@ TEST_F(MediaJourney, TheSpokenAudioPlaysWithItsSubtitles)
 TEST_F(MediaJourney, TheVideoPlaysWithSubtitlesThatTheButtonSwitches)
 {
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-1"));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("content_erlebnis-natur-5-6-k1-2")));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_erlebnis-natur-5-6-k1-2")));
     ASSERT_TRUE(journey->WaitForVisible(QStringLiteral("videoPlayerScreen")));
     auto* player = FindComponent<folivo::VideoPlayerController>(journey->Window()->contentItem());
     ASSERT_NE(player, nullptr);
     player->Playback().SetMuted(true);
-    ASSERT_TRUE(StepUntil(*journey, [&] { return player->Playback().IsPlaying(); }));
-    ASSERT_TRUE(TapWhenSettled(*journey, QStringLiteral("videoPlayerScreen/pauseButton")));
+    ASSERT_TRUE(journey->WaitUntil([&] { return player->Playback().IsPlaying(); }));
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("videoPlayerScreen/pauseButton")));
     player->OnProgressBarPressDown(0.55);  // the second day's cue
     player->OnProgressBarPressUp(0.55);
     auto subtitle = [&]() -> QQuickItem* { return journey->Find(QStringLiteral("videoPlayerScreen/subtitleText")); };
-    ASSERT_TRUE(StepUntil(*journey, [&] {
+    ASSERT_TRUE(journey->WaitUntil([&] {
         return subtitle() != nullptr && subtitle()->property("text").toString().contains(QStringLiteral("Day two"));
     }));
     const double raised = subtitle()->mapToScene(QPointF()).y();
     journey->Screenshot(QStringLiteral("media-video"));
 
     ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/videoOutput")));
-    ASSERT_TRUE(StepUntil(*journey, [&] {
+    ASSERT_TRUE(journey->WaitUntil([&] {
         return journey->Find(QStringLiteral("videoPlayerScreen/playerControls")) == nullptr && subtitle() != nullptr &&
                subtitle()->mapToScene(QPointF()).y() > raised + 40;
     }));
@@ -125,10 +125,10 @@ TEST_F(MediaJourney, TheVideoPlaysWithSubtitlesThatTheButtonSwitches)
     journey->Wait(0.1);
     EXPECT_EQ(subtitle(), nullptr);
     ASSERT_TRUE(journey->Tap(QStringLiteral("videoPlayerScreen/subtitlesButton")));
-    EXPECT_TRUE(StepUntil(*journey, [&] { return subtitle() != nullptr; }));
+    EXPECT_TRUE(journey->WaitUntil([&] { return subtitle() != nullptr; }));
     journey->PressBack();
-    ASSERT_TRUE(StepUntil(*journey, [&] { return journey->Find(QStringLiteral("videoPlayerScreen")) == nullptr; }));
-    ExpectNoWarnings(*journey);
+    ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("videoPlayerScreen")) == nullptr; }));
+    journey->ExpectNoQmlWarnings();
 }
 
 // The shelf's marker-text task runs on its engine page: a word marked and the task finished is there again when
@@ -214,7 +214,7 @@ TEST_F(MediaJourney, ThePhotoSeriesPagesZoomsAndPans)
     ASSERT_TRUE(journey->WaitUntil([&] { return viewer->CurrentCellIndex() == 2 && shown(); }));
     EXPECT_DOUBLE_EQ(zoom->Zoom(), 1);
     swipe(-400);  // round to the first photo
-    ASSERT_TRUE(StepUntil(*journey, [&] { return viewer->CurrentCellIndex() == 0 && shown(); }));
+    ASSERT_TRUE(journey->WaitUntil([&] { return viewer->CurrentCellIndex() == 0 && shown(); }));
     EXPECT_EQ(viewer->PictureTitle(), firstCaption);
 
     journey->PressBack();
