@@ -9,6 +9,7 @@
 #include "library/screens/book/ChapterButtonView.h"
 #include "library/screens/cards/PublicationCardView.h"
 #include "platform/widgets/Pressable.h"
+#include "ui/dialogs/ContextMenus.h"
 
 #include <QDir>
 #include <QJSEngine>
@@ -80,6 +81,7 @@ Item {
         BookSourcesScreen { id: sources; objectName: "sources"; anchors.fill: parent; navigation: navigation }
     }
     Overlays { id: overlays }
+    ContentButtonsPool {}
 }
 )";
 
@@ -175,6 +177,10 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     EXPECT_TRUE(view->DownloadAllVisible());
     EXPECT_FALSE(view->ScanInteractable());
     EXPECT_TRUE(view->DownloadAllText().startsWith("Download all chapters ("));
+    // The buttons and the screen's menu take the book's colour.
+    EXPECT_EQ(view->ScanPagesButtonView()->ViewModel()->TextColor(), view->Color());
+    EXPECT_EQ(view->DownloadAllButtonView()->ViewModel()->ButtonColor(), view->Color());
+    EXPECT_EQ(scene->Find<ContextMenuButtonController>(QStringLiteral("bookMenu"))->GetContextMenuViewModel()->IconAndTextColor(), view->Color());
     EXPECT_TRUE(controller->HeaderAllBooksButtonVisible());
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
 
@@ -390,7 +396,7 @@ TEST_F(BookDetail, NothingIsCutOffAtAnySizeInEitherLanguage)
                 CollectCutTexts(window->contentItem(), cut);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
                 Save(window.get(), QStringLiteral("book-menu-") + tag);
-                QMetaObject::invokeMethod(scene->Item(QStringLiteral("bookMenu"))->parentItem(), "close");
+                scene->Find<ContextMenusController>()->CloseCurrentContextMenu();
             }
 
             controller->OnClickButtonShowBookSources();

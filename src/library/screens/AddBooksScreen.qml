@@ -62,9 +62,6 @@ Item {
     LanguageController {
         id: language
     }
-    ScreenMenu {
-        id: menu
-    }
     BookSelectionModeScreenController {
         id: controller
 
@@ -88,7 +85,7 @@ Item {
         // The menu only while the download is not running (as the normal title).
         showMenu: root.mode === BookSelectionModeScreenController.InitialUpdateDone || root.mode === BookSelectionModeScreenController.InitialUpdateToDo
         menuText: LibraryTexts.get("header_menu", LibraryTexts.revision)
-        onMenuClicked: menu.Open()
+        onMenuClicked: menu.open()
         backText: LibraryTexts.get("header_back", LibraryTexts.revision)
         title: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "addBooksLoadingTitle" : screenModel.canNavigateBack ? "addBooksTitle" : "app_name", LibraryTexts.revision)
         onBackClicked: root.navigation.NavigateBack(true)
@@ -230,11 +227,12 @@ Item {
         }
     }
     LibraryMenu {
-        anchors.fill: parent
-        open: menu.isOpen
+        id: menu
+
+        anchors.right: header.right
+        anchors.top: header.bottom
         libraryEntries: false
         languageName: language.selectedLanguage === "de" ? "English" : "Deutsch"
-        onClosed: menu.Close()
         onHelp: overlayScreens.OpenScreenHelp()
         onAbout: overlayScreens.OpenScreenAbout()
         onDataProtection: overlayScreens.OpenScreenDataProtection()

@@ -1,18 +1,17 @@
 import QtQuick
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
-// The library's menu, a sheet over the screen: adding books, the information screens, the language and the
-// two clean-ups, each a 48-point row. A tap outside or on an entry closes it.
+// The library's menu, opened by the app's context menus where this item stands (below the header's menu
+// button): adding books, the information screens, the language and the two clean-ups.
 Item {
     id: root
 
-    property bool open: false
     property string languageName
     // The library's own entries: adding books and the two clean-ups.
     property bool libraryEntries: true
 
-    signal closed
     signal addBook
     signal deleteDownloads
     signal removeBooks
@@ -21,124 +20,76 @@ Item {
     signal dataProtection
     signal switchLanguage
 
-    visible: open
+    function open() {
+        controller.OnClick();
+    }
+    function texts(key) {
+        return LibraryTexts.get(key, LibraryTexts.revision);
+    }
 
-    Rectangle {
-        anchors.fill: parent
-        color: Theme.scrim
+    ContextMenuButtonController {
+        id: controller
 
-        MouseArea {
-            anchors.fill: parent
-            onClicked: root.closed()
+        _contextMenuRoot: root
+        _contextMenuViewModel: ContextMenuViewModel {
+            _iconAndTextColor: Theme.text
+            _buttonViewModels: root.libraryEntries ? [addBookEntry, helpEntry, aboutEntry, dataProtectionEntry, languageEntry, deleteDownloadsEntry, removeBooksEntry] : [helpEntry, aboutEntry, dataProtectionEntry, languageEntry]
         }
     }
-    Rectangle {
-        id: sheet
+    ContextMenuButtonViewModel {
+        id: addBookEntry
 
-        anchors.right: parent.right
-        anchors.rightMargin: Theme.spacingS
-        y: Theme.spacingS
-        width: Math.min(parent.width - 2 * Theme.spacingS, 340)
-        height: entries.implicitHeight + 2 * Theme.spacingS
-        radius: Theme.radius
-        color: Theme.background
-        border.width: Theme.lineWidth
-        border.color: Theme.line
+        objectName: "menuAddBook"
+        _icon: "add"
+        _title: root.texts("buttonAddBook")
+        _buttonClickedEvent.onRaised: root.addBook()
+    }
+    ContextMenuButtonViewModel {
+        id: helpEntry
 
-        Column {
-            id: entries
+        objectName: "menuHelp"
+        _icon: "help_outline"
+        _title: root.texts("menuHelp")
+        _buttonClickedEvent.onRaised: root.help()
+    }
+    ContextMenuButtonViewModel {
+        id: aboutEntry
 
-            y: Theme.spacingS
-            width: parent.width
+        objectName: "menuAbout"
+        _icon: "info_outline"
+        _title: root.texts("menuAbout")
+        _buttonClickedEvent.onRaised: root.about()
+    }
+    ContextMenuButtonViewModel {
+        id: dataProtectionEntry
 
-            Repeater {
-                model: [
-                    { "name": "menuAddBook", "icon": "add", "key": "buttonAddBook", "danger": false },
-                    { "name": "menuHelp", "icon": "help_outline", "key": "menuHelp", "danger": false },
-                    { "name": "menuAbout", "icon": "info_outline", "key": "menuAbout", "danger": false },
-                    { "name": "menuDataProtection", "icon": "privacy_tip", "key": "menuDataProtection", "danger": false },
-                    { "name": "menuLanguage", "icon": "translate", "key": "menuLanguage", "danger": false },
-                    { "name": "menuDeleteDownloads", "icon": "delete_sweep", "key": "menuDeleteAllDownloads", "danger": true },
-                    { "name": "menuRemoveBooks", "icon": "delete_forever", "key": "menuRemoveAllBooks", "danger": true }
-                ]
+        objectName: "menuDataProtection"
+        _icon: "privacy_tip"
+        _title: root.texts("menuDataProtection")
+        _buttonClickedEvent.onRaised: root.dataProtection()
+    }
+    ContextMenuButtonViewModel {
+        id: languageEntry
 
-                Pressable {
-                    id: entry
+        objectName: "menuLanguage"
+        _icon: "translate"
+        _title: root.texts("menuLanguage").replace("XX", root.languageName)
+        _buttonClickedEvent.onRaised: root.switchLanguage()
+    }
+    ContextMenuButtonViewModel {
+        id: deleteDownloadsEntry
 
-                    required property var modelData
-                    required property int index
-                    readonly property string label: LibraryTexts.get(entry.modelData.key, LibraryTexts.revision).replace("XX", root.languageName)
+        objectName: "menuDeleteDownloads"
+        _icon: "delete_sweep"
+        _title: root.texts("menuDeleteAllDownloads")
+        _buttonClickedEvent.onRaised: root.deleteDownloads()
+    }
+    ContextMenuButtonViewModel {
+        id: removeBooksEntry
 
-                    objectName: entry.modelData.name
-                    visible: root.libraryEntries || ["menuAddBook", "menuDeleteDownloads", "menuRemoveBooks"].indexOf(entry.modelData.name) < 0
-                    width: entries.width
-                    height: Math.max(Theme.touchTarget, entryLabel.implicitHeight + Theme.spacingM)
-                    Accessible.role: Accessible.MenuItem
-                    Accessible.name: label
-                    Accessible.onPressAction: entry.click()
-                    onClicked: {
-                        root.closed();
-                        switch (entry.modelData.name) {
-                        case "menuAddBook":
-                            root.addBook();
-                            break;
-                        case "menuHelp":
-                            root.help();
-                            break;
-                        case "menuAbout":
-                            root.about();
-                            break;
-                        case "menuDataProtection":
-                            root.dataProtection();
-                            break;
-                        case "menuLanguage":
-                            root.switchLanguage();
-                            break;
-                        case "menuDeleteDownloads":
-                            root.deleteDownloads();
-                            break;
-                        case "menuRemoveBooks":
-                            root.removeBooks();
-                            break;
-                        }
-                    }
-
-                    Rectangle {
-                        anchors.fill: parent
-                        color: entry.pressed ? Theme.pressedOverlay : entry.hovered ? Theme.hoverOverlay : "transparent"
-                    }
-                    FocusRing {
-                        anchors.margins: 2
-                        cornerRadius: Theme.radiusSmall
-                    }
-                    Rectangle {
-                        width: parent.width
-                        height: Theme.lineWidth
-                        color: Theme.line
-                        visible: entry.modelData.name === "menuDeleteDownloads" || (!root.libraryEntries && entry.modelData.name === "menuHelp")
-                    }
-                    Icon {
-                        id: entryIcon
-
-                        anchors.left: parent.left
-                        anchors.leftMargin: Theme.margin
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: entry.modelData.icon
-                        color: entry.modelData.danger ? Theme.danger : Theme.textQuiet
-                    }
-                    TextLabel {
-                        id: entryLabel
-
-                        anchors.left: entryIcon.right
-                        anchors.leftMargin: Theme.spacingM
-                        anchors.right: parent.right
-                        anchors.rightMargin: Theme.margin
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: entry.modelData.danger ? Theme.danger : Theme.text
-                        text: entry.label
-                    }
-                }
-            }
-        }
+        objectName: "menuRemoveBooks"
+        _icon: "delete_forever"
+        _title: root.texts("menuRemoveAllBooks")
+        _buttonClickedEvent.onRaised: root.removeBooks()
     }
 }
