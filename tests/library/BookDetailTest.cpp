@@ -180,7 +180,10 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     // The buttons and the screen's menu take the book's colour.
     EXPECT_EQ(view->ScanPagesButtonView()->ViewModel()->TextColor(), view->Color());
     EXPECT_EQ(view->DownloadAllButtonView()->ViewModel()->ButtonColor(), view->Color());
-    EXPECT_EQ(scene->Find<ContextMenuButtonController>(QStringLiteral("bookMenu"))->GetContextMenuViewModel()->IconAndTextColor(), view->Color());
+    EXPECT_EQ(scene->Find<ContextMenuButtonController>(QStringLiteral("bookMenu"))
+                  ->GetContextMenuViewModel()
+                  ->IconAndTextColor(),
+              view->Color());
     EXPECT_TRUE(controller->HeaderAllBooksButtonVisible());
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
 

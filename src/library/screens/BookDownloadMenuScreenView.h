@@ -34,8 +34,8 @@ class BookDownloadMenuScreenView
     Q_PROPERTY(folivo::library::BookSourcesController* _bookSourcesController MEMBER _bookSourcesController)
     Q_PROPERTY(folivo::FilledColoredButtonView* _scanPagesButtonView MEMBER _scanPagesButtonView)
     Q_PROPERTY(folivo::FilledColoredButtonView* _downloadAllButtonView MEMBER _downloadAllButtonView)
-    Q_PROPERTY(folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER
-                   _requiredDownloadsProgressBarView)
+    Q_PROPERTY(
+        folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER _requiredDownloadsProgressBarView)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY bookChanged)
     Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY bookChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY bookChanged)

@@ -32,64 +32,59 @@ Item {
 
         _contextMenuRoot: root
         _contextMenuViewModel: ContextMenuViewModel {
+            id: entries
+
+            readonly property ContextMenuButtonViewModel addBookEntry: ContextMenuButtonViewModel {
+                objectName: "menuAddBook"
+                _icon: "add"
+                _title: root.texts("buttonAddBook")
+                _buttonClickedEvent.onRaised: root.addBook()
+            }
+
+            readonly property ContextMenuButtonViewModel helpEntry: ContextMenuButtonViewModel {
+                objectName: "menuHelp"
+                _icon: "help_outline"
+                _title: root.texts("menuHelp")
+                _buttonClickedEvent.onRaised: root.help()
+            }
+
+            readonly property ContextMenuButtonViewModel aboutEntry: ContextMenuButtonViewModel {
+                objectName: "menuAbout"
+                _icon: "info_outline"
+                _title: root.texts("menuAbout")
+                _buttonClickedEvent.onRaised: root.about()
+            }
+
+            readonly property ContextMenuButtonViewModel dataProtectionEntry: ContextMenuButtonViewModel {
+                objectName: "menuDataProtection"
+                _icon: "privacy_tip"
+                _title: root.texts("menuDataProtection")
+                _buttonClickedEvent.onRaised: root.dataProtection()
+            }
+
+            readonly property ContextMenuButtonViewModel languageEntry: ContextMenuButtonViewModel {
+                objectName: "menuLanguage"
+                _icon: "translate"
+                _title: root.texts("menuLanguage").replace("XX", root.languageName)
+                _buttonClickedEvent.onRaised: root.switchLanguage()
+            }
+
+            readonly property ContextMenuButtonViewModel deleteDownloadsEntry: ContextMenuButtonViewModel {
+                objectName: "menuDeleteDownloads"
+                _icon: "delete_sweep"
+                _title: root.texts("menuDeleteAllDownloads")
+                _buttonClickedEvent.onRaised: root.deleteDownloads()
+            }
+
+            readonly property ContextMenuButtonViewModel removeBooksEntry: ContextMenuButtonViewModel {
+                objectName: "menuRemoveBooks"
+                _icon: "delete_forever"
+                _title: root.texts("menuRemoveAllBooks")
+                _buttonClickedEvent.onRaised: root.removeBooks()
+            }
+
             _iconAndTextColor: Theme.text
-            _buttonViewModels: root.libraryEntries ? [addBookEntry, helpEntry, aboutEntry, dataProtectionEntry, languageEntry, deleteDownloadsEntry, removeBooksEntry] : [helpEntry, aboutEntry, dataProtectionEntry, languageEntry]
+            _buttonViewModels: root.libraryEntries ? [entries.addBookEntry, entries.helpEntry, entries.aboutEntry, entries.dataProtectionEntry, entries.languageEntry, entries.deleteDownloadsEntry, entries.removeBooksEntry] : [entries.helpEntry, entries.aboutEntry, entries.dataProtectionEntry, entries.languageEntry]
         }
-    }
-    ContextMenuButtonViewModel {
-        id: addBookEntry
-
-        objectName: "menuAddBook"
-        _icon: "add"
-        _title: root.texts("buttonAddBook")
-        _buttonClickedEvent.onRaised: root.addBook()
-    }
-    ContextMenuButtonViewModel {
-        id: helpEntry
-
-        objectName: "menuHelp"
-        _icon: "help_outline"
-        _title: root.texts("menuHelp")
-        _buttonClickedEvent.onRaised: root.help()
-    }
-    ContextMenuButtonViewModel {
-        id: aboutEntry
-
-        objectName: "menuAbout"
-        _icon: "info_outline"
-        _title: root.texts("menuAbout")
-        _buttonClickedEvent.onRaised: root.about()
-    }
-    ContextMenuButtonViewModel {
-        id: dataProtectionEntry
-
-        objectName: "menuDataProtection"
-        _icon: "privacy_tip"
-        _title: root.texts("menuDataProtection")
-        _buttonClickedEvent.onRaised: root.dataProtection()
-    }
-    ContextMenuButtonViewModel {
-        id: languageEntry
-
-        objectName: "menuLanguage"
-        _icon: "translate"
-        _title: root.texts("menuLanguage").replace("XX", root.languageName)
-        _buttonClickedEvent.onRaised: root.switchLanguage()
-    }
-    ContextMenuButtonViewModel {
-        id: deleteDownloadsEntry
-
-        objectName: "menuDeleteDownloads"
-        _icon: "delete_sweep"
-        _title: root.texts("menuDeleteAllDownloads")
-        _buttonClickedEvent.onRaised: root.deleteDownloads()
-    }
-    ContextMenuButtonViewModel {
-        id: removeBooksEntry
-
-        objectName: "menuRemoveBooks"
-        _icon: "delete_forever"
-        _title: root.texts("menuRemoveAllBooks")
-        _buttonClickedEvent.onRaised: root.removeBooks()
     }
 }

@@ -57,40 +57,38 @@ Item {
         objectName: "bookMenu"
         _contextMenuRoot: menuAnchor
         _contextMenuViewModel: ContextMenuViewModel {
-            _buttonViewModels: [root.book && root.book.ContentDownloadsRunning ? cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? deleteAllEntry : null, root.book && root.book.IsInLibrary ? removeEntry : null, sourcesEntry].filter(entry => entry !== null)
+            id: entries
+
+            readonly property ContextMenuButtonViewModel cancelAllEntry: ContextMenuButtonViewModel {
+                objectName: "menu_cancelAll"
+                _icon: "cancel"
+                _title: root.texts("menuCancelAllDownloads")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonCancelAll()
+            }
+
+            readonly property ContextMenuButtonViewModel deleteAllEntry: ContextMenuButtonViewModel {
+                objectName: "menu_deleteAll"
+                _icon: "delete"
+                _title: root.texts("menuDeleteDownloads")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonDeleteAll()
+            }
+
+            readonly property ContextMenuButtonViewModel removeEntry: ContextMenuButtonViewModel {
+                objectName: "menu_removeFromLibrary"
+                _icon: "bookmark_remove"
+                _title: root.texts("menuRemoveFromLibrary")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonRemoveFromLibrary()
+            }
+
+            readonly property ContextMenuButtonViewModel sourcesEntry: ContextMenuButtonViewModel {
+                objectName: "menu_sources"
+                _icon: "info"
+                _title: root.texts("menuBookSources")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonShowBookSources()
+            }
+
+            _buttonViewModels: [root.book && root.book.ContentDownloadsRunning ? entries.cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? entries.deleteAllEntry : null, root.book && root.book.IsInLibrary ? entries.removeEntry : null, entries.sourcesEntry].filter(entry => entry !== null)
         }
-    }
-    ContextMenuButtonViewModel {
-        id: cancelAllEntry
-
-        objectName: "menu_cancelAll"
-        _icon: "cancel"
-        _title: root.texts("menuCancelAllDownloads")
-        _buttonClickedEvent.onRaised: controller.OnClickButtonCancelAll()
-    }
-    ContextMenuButtonViewModel {
-        id: deleteAllEntry
-
-        objectName: "menu_deleteAll"
-        _icon: "delete"
-        _title: root.texts("menuDeleteDownloads")
-        _buttonClickedEvent.onRaised: controller.OnClickButtonDeleteAll()
-    }
-    ContextMenuButtonViewModel {
-        id: removeEntry
-
-        objectName: "menu_removeFromLibrary"
-        _icon: "bookmark_remove"
-        _title: root.texts("menuRemoveFromLibrary")
-        _buttonClickedEvent.onRaised: controller.OnClickButtonRemoveFromLibrary()
-    }
-    ContextMenuButtonViewModel {
-        id: sourcesEntry
-
-        objectName: "menu_sources"
-        _icon: "info"
-        _title: root.texts("menuBookSources")
-        _buttonClickedEvent.onRaised: controller.OnClickButtonShowBookSources()
     }
 
     Rectangle {

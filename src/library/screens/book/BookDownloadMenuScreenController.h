@@ -36,8 +36,8 @@ class BookDownloadMenuScreenController : public folivo::Component, public INavig
     Q_PROPERTY(folivo::library::BookUpdateScreenController* _bookUpdateScreenController MEMBER _bookUpdateScreen)
     Q_PROPERTY(folivo::ScrollView* _scrollRect MEMBER _scrollRect)
     Q_PROPERTY(folivo::ContextMenuButtonController* _contextMenuButtonController MEMBER _contextMenuButtonController)
-    Q_PROPERTY(folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER
-                   _requiredDownloadsProgressBarView)
+    Q_PROPERTY(
+        folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER _requiredDownloadsProgressBarView)
     Q_PROPERTY(QQmlListProperty<folivo::library::ChapterViewModel> chapterRows READ ChapterRowsList NOTIFY rowsChanged)
     Q_PROPERTY(int chapterRowCount READ ChapterRowCount NOTIFY rowsChanged)
     Q_PROPERTY(bool headerMyLibraryButtonVisible READ HeaderMyLibraryButtonVisible NOTIFY headerChanged)

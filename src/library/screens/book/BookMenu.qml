@@ -19,7 +19,7 @@ Item {
         const entries = [];
         for (const item of list) {
             if (item)
-                entries.push(entryTemplate.createObject(root, {
+                entries.push(entryTemplate.createObject(menuModel, {
                     "objectName": "menu_" + item.key,
                     "key": item.key,
                     "_icon": item.icon,

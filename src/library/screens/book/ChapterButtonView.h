@@ -12,7 +12,6 @@
 #include <QList>
 #include <QPointer>
 
-
 namespace folivo::library {
 
 class ContentViewModel;
