@@ -24,6 +24,14 @@ Item {
     function texts(key) {
         return LibraryTexts.get(key, LibraryTexts.revision);
     }
+    function present(list) {
+        const kept = [];
+        for (const entry of list) {
+            if (entry)
+                kept.push(entry);
+        }
+        return kept;
+    }
     NavigationScreen {
         id: navigationScreen
 
@@ -87,7 +95,7 @@ Item {
                 _buttonClickedEvent.onRaised: controller.OnClickButtonShowBookSources()
             }
 
-            _buttonViewModels: [root.book && root.book.ContentDownloadsRunning ? entries.cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? entries.deleteAllEntry : null, root.book && root.book.IsInLibrary ? entries.removeEntry : null, entries.sourcesEntry].filter(entry => entry !== null)
+            _buttonViewModels: root.present([root.book && root.book.ContentDownloadsRunning ? entries.cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? entries.deleteAllEntry : null, root.book && root.book.IsInLibrary ? entries.removeEntry : null, entries.sourcesEntry])
         }
     }
 
