@@ -9,6 +9,8 @@
 #include "library/screens/book/ChapterButtonView.h"
 #include "library/screens/cards/PublicationCardView.h"
 #include "platform/widgets/Pressable.h"
+#include "ui/dialogs/ContextMenus.h"
+#include "ui/widgets/ColoredButtons.h"
 
 #include <QDir>
 #include <QJSEngine>
@@ -80,6 +82,7 @@ Item {
         BookSourcesScreen { id: sources; objectName: "sources"; anchors.fill: parent; navigation: navigation }
     }
     Overlays { id: overlays }
+    ContentButtonsPool {}
 }
 )";
 
@@ -175,6 +178,18 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     EXPECT_TRUE(view->DownloadAllVisible());
     EXPECT_FALSE(view->ScanInteractable());
     EXPECT_TRUE(view->DownloadAllText().startsWith("Download all chapters ("));
+    // The buttons and the screen's menu take the book's colour.
+    EXPECT_EQ(view->ScanPagesButtonView()->ViewModel()->TextColor(), view->Color());
+    EXPECT_EQ(view->DownloadAllButtonView()->ViewModel()->ButtonColor(), view->Color());
+    EXPECT_EQ(scene->Find<ContextMenuButtonController>(QStringLiteral("bookMenu"))
+                  ->GetContextMenuViewModel()
+                  ->IconAndTextColor(),
+              view->Color());
+    // The masked bar follows the progress of the book's required data, and is full once they are on the device.
+    RectMaskedProgressBarView* bar = view->RequiredDownloadsProgressBarView();
+    ASSERT_NE(bar, nullptr);
+    book->DownloadRequiredDataForScanModeProgress()->Raise(0.5F);
+    EXPECT_FLOAT_EQ(bar->ViewModel()->Progress(), 0.5F);
     EXPECT_TRUE(controller->HeaderAllBooksButtonVisible());
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
 
@@ -184,6 +199,7 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     ASSERT_TRUE(QueueIdle());
     EXPECT_TRUE(book->IsInLibrary());
     EXPECT_TRUE(view->ScanInteractable());
+    EXPECT_FLOAT_EQ(bar->ViewModel()->Progress(), 1.0F);
     EXPECT_TRUE(view->DownloadAllVisible());
     ChapterButtonView* row = RowView(QStringLiteral("kapitel-1"));
     ASSERT_NE(row, nullptr);
@@ -286,6 +302,10 @@ TEST_F(BookDetail, AFailedUpdateOffersRetryAndCancel)
     ASSERT_TRUE(test::WaitFor([&] { return update->ErrorPopUp() != nullptr; }));
     EXPECT_EQ(update->ErrorPopUp()->HighlightColor(), book->Color());
     EXPECT_EQ(update->ErrorPopUp()->ConfirmButtonText(), "Yes");
+    // The screen's cancel button is outlined in the book's colour.
+    auto* cancel = Component::FindOn<OutlinedColoredButtonView>(scene->Item(QStringLiteral("cancelUpdate")));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->ViewModel()->HighlightColor(), book->Color());
 
     update->ErrorPopUp()->cancel();
     ASSERT_NE(update->CancelPopUp(), nullptr);
@@ -390,7 +410,7 @@ TEST_F(BookDetail, NothingIsCutOffAtAnySizeInEitherLanguage)
                 CollectCutTexts(window->contentItem(), cut);
                 EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
                 Save(window.get(), QStringLiteral("book-menu-") + tag);
-                QMetaObject::invokeMethod(scene->Item(QStringLiteral("bookMenu"))->parentItem(), "close");
+                scene->Find<ContextMenusController>()->CloseCurrentContextMenu();
             }
 
             controller->OnClickButtonShowBookSources();

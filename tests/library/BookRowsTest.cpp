@@ -9,6 +9,7 @@
 #include "library/viewmodels/ContentViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "support/OverlayServices.h"
+#include "ui/dialogs/ContextMenus.h"
 
 #include <gtest/gtest.h>
 
@@ -86,14 +87,14 @@ protected:
         book->SetChapterButtonsList(list);
         return chapters.back().get();
     }
-    // Rows in a column, as the detail screen lays them out.
+    // Rows in a column, as the detail screen lays them out, beside the app's pool of media buttons.
     void MakeRows(int count)
     {
-        QByteArray body = "Column { width: 412\n";
+        QByteArray body = "Item { ContentButtonsPool { objectName: \"pool\" }\nColumn { width: 412\n";
         for (int i = 0; i < count; ++i) {
             body += "ChapterRow { objectName: \"row" + QByteArray::number(i) + "\"; width: parent.width }\n";
         }
-        scene = std::make_unique<test::LibraryScene>(body + "}");
+        scene = std::make_unique<test::LibraryScene>(body + "} }");
     }
     ChapterButtonView* Row(int i, ChapterViewModel* vm)
     {
@@ -221,8 +222,8 @@ TEST_F(BookRows, OneChapterUnfoldedAtATime)
 TEST_F(BookRows, AlwaysShownMediaKeepTheirFirstFilling)
 {
     ChapterViewModel* vm = AddChapter(MakeChapter(QStringLiteral("a"), 1, 2), State::Downloadable);
-    scene =
-        std::make_unique<test::LibraryScene>("Item { ChapterRow { objectName: \"row0\"; alwaysShowContent: true } }");
+    scene = std::make_unique<test::LibraryScene>(
+        "Item { ContentButtonsPool {} ChapterRow { objectName: \"row0\"; alwaysShowContent: true } }");
     ChapterButtonView* row = Row(0, vm);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->ContentButtons().size(), 2);
@@ -252,13 +253,22 @@ TEST_F(BookRows, ResetLearnProgressClearsTheShownButtons)
     EXPECT_FALSE(row->ContentButtons().at(0)->ContentUsed());
 }
 
-// The delete on a row asks first in the chapter's colour; only the confirmation deletes, and reports it.
-TEST_F(BookRows, DeletingAChapterAsksFirst)
+// The row's menu opens through the app's context menus in the chapter's colour; its delete asks first in that
+// colour, and only the confirmation deletes.
+TEST_F(BookRows, DeletingAChapterFromItsMenuAsksFirst)
 {
     ChapterViewModel* vm = AddChapter(MakeChapter(QStringLiteral("a"), 1, 1), State::Downloaded);
     MakeRows(1);
-    ChapterButtonView* row = Row(0, vm);
-    row->OnClickButtonDelete();
+    ASSERT_NE(Row(0, vm), nullptr);
+    auto* menu = scene->Find<ContextMenuButtonController>();
+    ASSERT_NE(menu, nullptr);
+    ContextMenuViewModel* entries = menu->GetContextMenuViewModel();
+    EXPECT_EQ(entries->IconAndTextColor(), book->Color());
+    menu->OnClick();
+    EXPECT_TRUE(overlays->menus->IsContextMenuOpen());
+    ASSERT_EQ(entries->ButtonViewModels().size(), 2);
+    entries->ButtonViewModels().at(0)->OnButtonClicked();
+    test::ProcessEvents();
     FeedbackPopUpHandle* popUp = LibraryFeedback::CurrentPopUp();
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->HeadlineText(), "Delete downloaded content?");
@@ -267,6 +277,41 @@ TEST_F(BookRows, DeletingAChapterAsksFirst)
     popUp->cancel();
     EXPECT_EQ(vm->CurrentState(), State::Downloaded);
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+}
+
+// The media buttons are the app's pooled objects: a row that folds gives them back, and the next row to unfold
+// takes those before the pool makes more.
+TEST_F(BookRows, MediaButtonsComeFromTheAppsPool)
+{
+    ChapterViewModel* a = AddChapter(MakeChapter(QStringLiteral("a"), 1, 2), State::Downloaded);
+    ChapterViewModel* b = AddChapter(MakeChapter(QStringLiteral("b"), 1, 3), State::Downloaded);
+    MakeRows(2);
+    ChapterButtonView* rowA = Row(0, a);
+    ChapterButtonView* rowB = Row(1, b);
+    ASSERT_TRUE(rowA && rowB);
+    rowA->OnClickButtonDropdown();
+    const QList<QQuickItem*> first = rowA->ContentButtonsListHolder()->childItems();
+    ASSERT_EQ(first.size(), 2);
+
+    rowB->OnClickButtonDropdown();
+    EXPECT_TRUE(rowA->ContentButtonsListHolder()->childItems().isEmpty());
+    const QList<QQuickItem*> second = rowB->ContentButtonsListHolder()->childItems();
+    ASSERT_EQ(second.size(), 3);
+    EXPECT_TRUE(second.contains(first.at(0)) && second.contains(first.at(1)));
+    QStringList titles;
+    for (ContentViewModel* button : rowB->ContentButtons()) {
+        titles.append(button->Title());
+    }
+    EXPECT_EQ(titles, QStringList({"Item b0", "Item b1", "Item b2"}));
+
+    // Without a pool a row shows no buttons, and folding it again is harmless.
+    scene = std::make_unique<test::LibraryScene>("Item { ChapterRow { objectName: \"row0\" } }");
+    ChapterButtonView* alone = Row(0, a);
+    ASSERT_NE(alone, nullptr);
+    alone->OnClickButtonDropdown();
+    EXPECT_TRUE(alone->ContentButtons().isEmpty());
+    alone->OnClickButtonDropdown();
+    EXPECT_FALSE(a->ShowContent());
 }
 
 // The icon that a media button shows: the type's own, a gallery for several pictures, the engines' icons,

@@ -195,10 +195,12 @@ TEST_F(Dialogs, AContextMenuOpensAtItsButtonOnScreenAndAnEntryRunsItsAction)
     scene.SaveShot(QStringLiteral("menu"));
     ASSERT_TRUE(menus->IsContextMenuOpen());
     QQuickItem* menu = scene.Find(QStringLiteral("menusHolder"))->childItems().first();
-    // Opened at the button near the lower right corner: pushed up and to the left to lie on screen.
+    // Opened at the button near the lower right corner: pushed up and to the left to lie on screen, the
+    // service's margin away from its edges.
     const QRectF r = menu->mapRectToScene(menu->boundingRect());
-    EXPECT_LE(r.bottom(), 915.5);
-    EXPECT_NEAR(r.right(), 412, 0.5);
+    const double edge = menus->property("_edgeMargin").toDouble();
+    EXPECT_LE(r.bottom(), 915.5 - edge);
+    EXPECT_NEAR(r.right(), 412 - edge, 0.5);
     EXPECT_LT(r.left(), 300);
     auto* view = Component::FindOn<ContextMenuView>(menu);
     ASSERT_EQ(view->EntryViews().size(), 3);
@@ -367,15 +369,19 @@ Item {
                     menu = m->isVisible() ? m : menu;
                 }
                 ASSERT_NE(menu, nullptr);
-                // Drawn on screen, opened at its button (or pushed up just enough at the lower edge).
+                // Drawn on screen, opened at its button (or pushed up just enough to keep the service's margin
+                // from the lower edge, in the canvas's units).
                 const QRectF r = menu->mapRectToScene(menu->boundingRect());
+                const double edge = menu->parentItem()
+                                        ->mapRectToScene(QRectF(0, 0, 0, menus->property("_edgeMargin").toDouble()))
+                                        .height();
                 EXPECT_GE(r.top(), -0.5);
                 EXPECT_LE(r.bottom(), c.window.height() + 0.5);
                 EXPECT_LE(r.right(), c.window.width() + 0.5);
                 if (QString::fromLatin1(opener) == QStringLiteral("top")) {
                     EXPECT_NEAR(r.top(), anchor.y(), 0.5);
                 } else {
-                    EXPECT_NEAR(r.bottom(), c.window.height(), 0.5);
+                    EXPECT_NEAR(r.bottom(), c.window.height() - edge, 0.5);
                 }
                 // A tap on the last entry's middle, as drawn, runs it and closes the menu.
                 auto* view = Component::FindOn<ContextMenuView>(menu);

@@ -63,6 +63,7 @@ Item {
     }
     // Records this scene for a restorer.
     SceneSaver {}
+    ContentButtonsPool {}
 
     Item {
         id: screens

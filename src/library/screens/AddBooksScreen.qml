@@ -62,9 +62,6 @@ Item {
     LanguageController {
         id: language
     }
-    ScreenMenu {
-        id: menu
-    }
     BookSelectionModeScreenController {
         id: controller
 
@@ -87,7 +84,7 @@ Item {
         showBack: screenModel.canNavigateBack
         showMenu: controller.menuShown
         menuText: LibraryTexts.get("header_menu", LibraryTexts.revision)
-        onMenuClicked: menu.Open()
+        onMenuClicked: menu.open()
         backText: LibraryTexts.get("header_back", LibraryTexts.revision)
         title: LibraryTexts.get(root.mode === BookSelectionModeScreenController.InitialUpdateRunning ? "addBooksLoadingTitle" : screenModel.canNavigateBack ? "addBooksTitle" : "app_name", LibraryTexts.revision)
         onBackClicked: root.navigation.NavigateBack(true)
@@ -229,11 +226,12 @@ Item {
         }
     }
     LibraryMenu {
-        anchors.fill: parent
-        open: menu.isOpen
+        id: menu
+
+        anchors.right: header.right
+        anchors.top: header.bottom
         libraryEntries: false
         languageName: language.otherLanguageName
-        onClosed: menu.Close()
         onHelp: overlayScreens.OpenScreenHelp()
         onAbout: overlayScreens.OpenScreenAbout()
         onDataProtection: overlayScreens.OpenScreenDataProtection()

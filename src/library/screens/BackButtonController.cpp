@@ -3,7 +3,6 @@
 #include "frame/navigation/NavigationController.h"
 #include "frame/navigation/NavigationScreen.h"
 #include "library/screens/RateApp.h"
-#include "library/screens/ScreenMenu.h"
 #include "platform/device/Device.h"
 #include "ui/dialogs/ContextMenus.h"
 #include "ui/dialogs/FeedbackPopUps.h"
@@ -23,9 +22,6 @@ void BackButtonController::OnBackButtonClicked()
     }
     if (_contextMenus && _contextMenus->IsContextMenuOpen()) {
         _contextMenus->CloseCurrentContextMenu();
-        return;
-    }
-    if (ScreenMenu::CloseOpenMenu()) {
         return;
     }
     NavigationScreen* current = _nc ? _nc->CurrentScreen() : nullptr;

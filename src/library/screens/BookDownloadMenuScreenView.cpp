@@ -23,11 +23,14 @@ BookDownloadMenuScreenView::BookDownloadMenuScreenView(QObject* parent) : ViewBa
     });
 }
 
-void BookDownloadMenuScreenView::SetRequiredDataProgress(double progress)
+namespace {
+void SetBarProgress(RectMaskedProgressBarView* bar, float progress)
 {
-    _requiredDataProgress = progress;
-    emit bookChanged();
+    if (bar != nullptr && bar->ViewModel() != nullptr) {
+        bar->ViewModel()->SetProgress(progress);
+    }
 }
+}  // namespace
 
 void BookDownloadMenuScreenView::ViewModelUpdated()
 {
@@ -40,6 +43,12 @@ void BookDownloadMenuScreenView::ViewModelUpdated()
         _subtitleText = vm->PublicationData()->subtitle;
     }
     _color = vm->Color();
+    if (_scanPagesButtonView && _scanPagesButtonView->ViewModel() != nullptr) {
+        _scanPagesButtonView->ViewModel()->SetTextColor(_color);
+    }
+    if (_downloadAllButtonView && _downloadAllButtonView->ViewModel() != nullptr) {
+        _downloadAllButtonView->ViewModel()->SetButtonColor(_color);
+    }
 
     switch (vm->CurrentContentState()) {
         case Local::NothingLoaded:
@@ -67,7 +76,7 @@ void BookDownloadMenuScreenView::ViewModelUpdated()
         _progressBarRequiredDataVisible = vm->CurrentContentState() == Local::NothingLoaded;
     } else {
         _progressBarRequiredDataVisible = false;
-        _requiredDataProgress = vm->CurrentContentState() != Local::NothingLoaded ? 1.0 : 0.0;
+        SetBarProgress(_requiredDownloadsProgressBarView, vm->CurrentContentState() != Local::NothingLoaded ? 1 : 0);
     }
     _previewImage = vm->PreviewImage();
     _coverTint = _previewImage.isNull() ? QColor(128, 128, 128) : QColor(255, 255, 255);

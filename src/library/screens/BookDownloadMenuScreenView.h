@@ -3,6 +3,8 @@
 #include "frame/navigation/NavigationViewBase.h"
 #include "library/screens/book/BookSourcesController.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "ui/widgets/ColoredButtons.h"
+#include "ui/widgets/ProgressViews.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
@@ -30,6 +32,10 @@ class BookDownloadMenuScreenView
     QML_ELEMENT
     Q_PROPERTY(QString _downloadAllTextKey MEMBER _downloadAllTextKey NOTIFY bookChanged)
     Q_PROPERTY(folivo::library::BookSourcesController* _bookSourcesController MEMBER _bookSourcesController)
+    Q_PROPERTY(folivo::FilledColoredButtonView* _scanPagesButtonView MEMBER _scanPagesButtonView)
+    Q_PROPERTY(folivo::FilledColoredButtonView* _downloadAllButtonView MEMBER _downloadAllButtonView)
+    Q_PROPERTY(
+        folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER _requiredDownloadsProgressBarView)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY bookChanged)
     Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY bookChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY bookChanged)
@@ -37,7 +43,6 @@ class BookDownloadMenuScreenView
     Q_PROPERTY(bool specialButtonsVisible READ SpecialButtonsVisible NOTIFY bookChanged)
     Q_PROPERTY(bool scanInteractable READ ScanInteractable NOTIFY bookChanged)
     Q_PROPERTY(bool progressBarRequiredDataVisible READ ProgressBarRequiredDataVisible NOTIFY bookChanged)
-    Q_PROPERTY(double requiredDataProgress READ RequiredDataProgress NOTIFY bookChanged)
     Q_PROPERTY(QColor coverTint READ CoverTint NOTIFY bookChanged)
     Q_PROPERTY(bool hasCover READ HasCover NOTIFY bookChanged)
     Q_PROPERTY(QString downloadAllText READ DownloadAllText NOTIFY bookChanged)
@@ -52,8 +57,9 @@ public:
     bool SpecialButtonsVisible() const { return _specialButtonsVisible; }
     bool ScanInteractable() const { return _scanInteractable; }
     bool ProgressBarRequiredDataVisible() const { return _progressBarRequiredDataVisible; }
-    double RequiredDataProgress() const { return _requiredDataProgress; }
-    void SetRequiredDataProgress(double progress);
+    RectMaskedProgressBarView* RequiredDownloadsProgressBarView() const { return _requiredDownloadsProgressBarView; }
+    FilledColoredButtonView* ScanPagesButtonView() const { return _scanPagesButtonView; }
+    FilledColoredButtonView* DownloadAllButtonView() const { return _downloadAllButtonView; }
     QColor CoverTint() const { return _coverTint; }
     QImage PreviewImage() const { return _previewImage; }
     bool HasCover() const { return !_previewImage.isNull(); }
@@ -82,6 +88,9 @@ protected:
 private:
     QString _downloadAllTextKey = QStringLiteral("buttonDownloadAllChapters");
     QPointer<BookSourcesController> _bookSourcesController;
+    QPointer<FilledColoredButtonView> _scanPagesButtonView;
+    QPointer<FilledColoredButtonView> _downloadAllButtonView;
+    QPointer<RectMaskedProgressBarView> _requiredDownloadsProgressBarView;
     QString _titleText;
     QString _subtitleText;
     QColor _color{0, 0, 0};
@@ -89,7 +98,6 @@ private:
     bool _specialButtonsVisible = true;
     bool _scanInteractable = false;
     bool _progressBarRequiredDataVisible = false;
-    double _requiredDataProgress = 0;
     QColor _coverTint{128, 128, 128};
     QImage _previewImage;
     QString _downloadAllText;

@@ -49,9 +49,6 @@ Item {
     LanguageController {
         id: language
     }
-    ScreenMenu {
-        id: menu
-    }
 
     Rectangle {
         anchors.fill: parent
@@ -66,7 +63,7 @@ Item {
         showBack: false
         showMenu: true
         menuText: LibraryTexts.get("header_menu", LibraryTexts.revision)
-        onMenuClicked: menu.Open()
+        onMenuClicked: menu.open()
     }
     BookGrid {
         id: grid
@@ -128,10 +125,11 @@ Item {
         id: cardMenu
     }
     LibraryMenu {
-        anchors.fill: parent
-        open: menu.isOpen
+        id: menu
+
+        anchors.right: header.right
+        anchors.top: header.bottom
         languageName: language.otherLanguageName
-        onClosed: menu.Close()
         onAddBook: controller.OnClickButtonAddBook()
         onDeleteDownloads: controller.OnClickButtonDeleteAllBookDownloads()
         onRemoveBooks: controller.OnClickButtonRemoveAllBooksFromLibrary()

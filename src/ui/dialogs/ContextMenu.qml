@@ -7,7 +7,7 @@ import Folivo.Ui
 Rectangle {
     id: root
 
-    width: Math.min(280, parent ? parent.width - 2 * Theme.spacingS : 280)
+    width: Math.min(320, parent ? parent.width - 2 * Theme.spacingS : 320)
     height: entries.implicitHeight + 2 * Theme.spacingS
     radius: Theme.radius
     color: Theme.background

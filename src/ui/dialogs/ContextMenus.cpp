@@ -36,6 +36,10 @@ void ContextMenuButtonView::ViewModelUpdated()
     if (vm == nullptr) {
         return;
     }
+    // Entries are reused by every menu: each takes its view model's name, by which it can be found.
+    if (Object() != nullptr && !vm->objectName().isEmpty()) {
+        Object()->setObjectName(vm->objectName());
+    }
     if (_iconImage) {
         _iconImage->setProperty("name", vm->Icon());
     }
@@ -237,7 +241,8 @@ void ContextMenusController::KeepOnScreen(QQuickItem* menu)
     QQuickWindow* window = menu->window();
     if (space != nullptr && window != nullptr) {
         const QPointF screenStart = space->mapFromScene(QPointF(0, 0));
-        const QPointF screenEnd = space->mapFromScene(QPointF(window->width(), window->height()));
+        const QPointF screenEnd =
+            space->mapFromScene(QPointF(window->width(), window->height())) - QPointF(_edgeMargin, _edgeMargin);
         const QRectF r = menu->mapRectToItem(space, QRectF(0, 0, menu->width(), menu->height()));
         // Pushed up until its lower edge is on screen; the other edges are left as they are.
         if (std::isfinite(screenEnd.y()) && r.bottom() > screenEnd.y()) {

@@ -143,6 +143,8 @@ class ContextMenusController : public folivo::Component {
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* _menusHolder MEMBER _menusHolder)
     Q_PROPERTY(QQmlComponent* _contextMenuTemplate MEMBER _contextMenuTemplate)
+    // The space a menu kept on screen leaves to the screen's lower and right edges.
+    Q_PROPERTY(double _edgeMargin MEMBER _edgeMargin)
     Q_PROPERTY(bool isContextMenuOpen READ IsContextMenuOpen NOTIFY openChanged)
 public:
     using Component::Component;
@@ -173,6 +175,7 @@ private:
     QPointer<QQmlComponent> _contextMenuTemplate;
     QList<QPointer<ContextMenuView>> _contextMenuViews;
     QHash<const ContextMenuView*, QPointer<QQuickItem>> _focusBefore;
+    double _edgeMargin = 0;
     bool _initiated = false;
 };
 

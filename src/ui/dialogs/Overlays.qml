@@ -42,6 +42,7 @@ Item {
 
         objectName: "contextMenus"
         _menusHolder: menusHolder
+        _edgeMargin: Theme.spacingS
         _contextMenuTemplate: Component {
             ContextMenu {}
         }

@@ -7,7 +7,9 @@ Item {
     id: root
 
     property alias viewModel: view._viewModel
+    readonly property alias view: view
     property color tint: Theme.accent
+    property color trackColor: Theme.surfaceStrong
 
     implicitWidth: 200
     implicitHeight: 6
@@ -20,7 +22,7 @@ Item {
 
         anchors.fill: parent
         radius: height / 2
-        color: Theme.surfaceStrong
+        color: root.trackColor
     }
     Item {
         id: mask

@@ -3,6 +3,7 @@ import QtQuick
 import Folivo.Frame
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // The book detail screen: the cover as the hero on the book's colour, the download-all and scan buttons, and
 // one row per chapter. On a tablet the book stands on the left and its chapters scroll on the right.
@@ -23,44 +24,14 @@ Item {
     function texts(key) {
         return LibraryTexts.get(key, LibraryTexts.revision);
     }
-    function openScreenMenu(anchor) {
-        const book = root.book;
-        const list = [book && book.ContentDownloadsRunning ? {
-                "key": "cancelAll",
-                "icon": "cancel",
-                "text": root.texts("menuCancelAllDownloads")
-            } : null, book && book.CurrentContentState > 0 ? {
-                "key": "deleteAll",
-                "icon": "delete",
-                "text": root.texts("menuDeleteDownloads")
-            } : null, book && book.IsInLibrary ? {
-                "key": "removeFromLibrary",
-                "icon": "bookmark_remove",
-                "text": root.texts("menuRemoveFromLibrary")
-            } : null, {
-                "key": "sources",
-                "icon": "info",
-                "text": root.texts("menuBookSources")
-            }];
-        menu.chapterView = null;
-        menu.show(anchor, list);
+    function present(list) {
+        const kept = [];
+        for (const entry of list) {
+            if (entry)
+                kept.push(entry);
+        }
+        return kept;
     }
-    function openChapterMenu(rowView, anchor) {
-        menu.chapterView = rowView;
-        menu.show(anchor, [
-            {
-                "key": "deleteChapter",
-                "icon": "delete",
-                "text": root.texts("menuDeleteChapter")
-            },
-            {
-                "key": "resetLearnProgress",
-                "icon": "restart_alt",
-                "text": root.texts("menuResetLearnProgress")
-            }
-        ]);
-    }
-
     NavigationScreen {
         id: navigationScreen
 
@@ -74,6 +45,9 @@ Item {
         _navigationController: root.navigation
         _bookSourcesController: root.sourcesController
         _downloadAllTextKey: "buttonDownloadAllChapters"
+        _scanPagesButtonView: scanPages.view
+        _downloadAllButtonView: downloadAll.view
+        _requiredDownloadsProgressBarView: requiredDataProgress.view
     }
     BookDownloadMenuScreenController {
         id: controller
@@ -81,6 +55,48 @@ Item {
         _downloadBookContentView: view
         _bookUpdateScreenController: root.updateScreen
         _scrollRect: scroll
+        _contextMenuButtonController: menuController
+        _requiredDownloadsProgressBarView: requiredDataProgress.view
+    }
+    // The screen's menu; entries that have nothing to act on are left out.
+    ContextMenuButtonController {
+        id: menuController
+
+        objectName: "bookMenu"
+        _contextMenuRoot: menuAnchor
+        _contextMenuViewModel: ContextMenuViewModel {
+            id: entries
+
+            readonly property ContextMenuButtonViewModel cancelAllEntry: ContextMenuButtonViewModel {
+                objectName: "menu_cancelAll"
+                _icon: "cancel"
+                _title: root.texts("menuCancelAllDownloads")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonCancelAll()
+            }
+
+            readonly property ContextMenuButtonViewModel deleteAllEntry: ContextMenuButtonViewModel {
+                objectName: "menu_deleteAll"
+                _icon: "delete"
+                _title: root.texts("menuDeleteDownloads")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonDeleteAll()
+            }
+
+            readonly property ContextMenuButtonViewModel removeEntry: ContextMenuButtonViewModel {
+                objectName: "menu_removeFromLibrary"
+                _icon: "bookmark_remove"
+                _title: root.texts("menuRemoveFromLibrary")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonRemoveFromLibrary()
+            }
+
+            readonly property ContextMenuButtonViewModel sourcesEntry: ContextMenuButtonViewModel {
+                objectName: "menu_sources"
+                _icon: "info"
+                _title: root.texts("menuBookSources")
+                _buttonClickedEvent.onRaised: controller.OnClickButtonShowBookSources()
+            }
+
+            _buttonViewModels: root.present([root.book && root.book.ContentDownloadsRunning ? entries.cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? entries.deleteAllEntry : null, root.book && root.book.IsInLibrary ? entries.removeEntry : null, entries.sourcesEntry])
+        }
     }
 
     Rectangle {
@@ -100,7 +116,14 @@ Item {
         shortcutName: controller.headerMyLibraryButtonVisible ? "headerMyLibrary" : "headerAllBooks"
         onBackClicked: view.onBackClicked()
         onShortcutClicked: controller.headerMyLibraryButtonVisible ? controller.OnClickHeaderMyLibrary() : controller.OnClickHeaderAllBooks()
-        onMenuClicked: anchor => root.openScreenMenu(anchor)
+        onMenuClicked: menuController.OnClick()
+    }
+    // The menu opens below the header, at its right end.
+    Item {
+        id: menuAnchor
+
+        anchors.right: header.right
+        anchors.top: header.bottom
     }
 
     // The book: cover, titles and its buttons. It sits above the chapters on a phone, beside them on a tablet.
@@ -209,11 +232,14 @@ Item {
                         quiet: true
                         text: root.texts("bookPreparing")
                     }
-                    BookProgressBar {
+                    ProgressBar {
+                        id: requiredDataProgress
+
                         objectName: "requiredDataProgress"
                         width: parent.width
-                        value: view.requiredDataProgress
                         tint: root.tint
+                        trackColor: Theme.withAlpha(root.tint, 0.18)
+                        viewModel: RectMaskedProgressBarViewModel {}
                     }
                 }
                 Column {
@@ -222,24 +248,29 @@ Item {
                     spacing: Theme.spacingS
                     visible: view.specialButtonsVisible
 
-                    ActionButton {
+                    FilledColoredButton {
+                        id: downloadAll
+
                         objectName: "downloadAll"
                         width: parent.width
                         icon: "download"
                         text: view.downloadAllText
-                        tint: root.tint
                         visible: view.downloadAllVisible
+                        viewModel: FilledColoredButtonViewModel {
+                            _textColor: root.tintForeground
+                        }
                         onClicked: controller.OnClickButtonDownloadAll()
                     }
                 }
-                ActionButton {
+                FilledColoredButton {
+                    id: scanPages
+
                     objectName: "scanPages"
                     width: parent.width
-                    kind: ActionButton.Secondary
                     icon: "document_scanner"
                     text: root.texts("buttonScanPages")
-                    tint: root.tint
                     interactable: view.scanInteractable
+                    viewModel: FilledColoredButtonViewModel {}
                     onClicked: controller.OnClickButtonScanPages()
                 }
                 ActionButton {
@@ -286,6 +317,13 @@ Item {
         clip: true
         content: body
 
+        // Brings an unfolded chapter into view.
+        ScrollRectFocusSetter {
+            _scrollRect: scroll
+            _visibleArea: scroll
+            _animated: true
+        }
+
         Column {
             id: body
 
@@ -315,13 +353,10 @@ Item {
                 model: controller.chapterRows
 
                 ChapterRow {
-                    id: row
-
                     required property ChapterViewModel modelData
 
                     width: body.width
                     chapter: modelData
-                    onMenuRequested: anchor => root.openChapterMenu(row.view, anchor)
                 }
             }
             Item {
@@ -347,27 +382,6 @@ Item {
                 width: parent.width
                 height: Theme.spacingXL
             }
-        }
-    }
-    BookMenu {
-        id: menu
-
-        property ChapterButtonView chapterView: null
-
-        tint: root.tint
-        onTriggered: key => {
-            if (key === "cancelAll")
-                controller.OnClickButtonCancelAll();
-            else if (key === "deleteAll")
-                controller.OnClickButtonDeleteAll();
-            else if (key === "removeFromLibrary")
-                controller.OnClickButtonRemoveFromLibrary();
-            else if (key === "sources")
-                controller.OnClickButtonShowBookSources();
-            else if (key === "deleteChapter" && menu.chapterView)
-                menu.chapterView.OnClickButtonDelete();
-            else if (key === "resetLearnProgress" && menu.chapterView)
-                menu.chapterView.OnClickButtonResetLearnProgress();
         }
     }
 }

@@ -151,9 +151,10 @@ void BookDownloadMenuScreenController::SetUpContentLists(bool forceRebuild)
         _rows.append(chapter);
     }
     emit rowsChanged();
-    if (_view != nullptr) {
-        _view->SetRequiredDataProgress(0);
+    if (_contextMenuButtonController && _contextMenuButtonController->GetContextMenuViewModel() != nullptr) {
+        _contextMenuButtonController->GetContextMenuViewModel()->SetIconAndTextColor(book->Color());
     }
+    OnDownloadProgressRequiredDataForScanMode(0);
     book->DownloadRequiredDataForScanModeProgress()->RemoveListener(this, &kRequiredDataTag);
     book->DownloadRequiredDataForScanModeProgress()->AddListener(
         this, [this](float progress) { OnDownloadProgressRequiredDataForScanMode(progress); }, &kRequiredDataTag);
@@ -161,8 +162,8 @@ void BookDownloadMenuScreenController::SetUpContentLists(bool forceRebuild)
 
 void BookDownloadMenuScreenController::OnDownloadProgressRequiredDataForScanMode(float progress)
 {
-    if (_view != nullptr) {
-        _view->SetRequiredDataProgress(progress);
+    if (_requiredDownloadsProgressBarView && _requiredDownloadsProgressBarView->ViewModel() != nullptr) {
+        _requiredDownloadsProgressBarView->ViewModel()->SetProgress(progress);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "frame/navigation/NavigationInterfaces.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/ScrollView.h"
+#include "ui/dialogs/ContextMenus.h"
+#include "ui/widgets/ProgressViews.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
@@ -33,6 +35,9 @@ class BookDownloadMenuScreenController : public folivo::Component, public INavig
     Q_PROPERTY(folivo::library::BookDownloadMenuScreenView* _downloadBookContentView MEMBER _view)
     Q_PROPERTY(folivo::library::BookUpdateScreenController* _bookUpdateScreenController MEMBER _bookUpdateScreen)
     Q_PROPERTY(folivo::ScrollView* _scrollRect MEMBER _scrollRect)
+    Q_PROPERTY(folivo::ContextMenuButtonController* _contextMenuButtonController MEMBER _contextMenuButtonController)
+    Q_PROPERTY(
+        folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER _requiredDownloadsProgressBarView)
     Q_PROPERTY(QQmlListProperty<folivo::library::ChapterViewModel> chapterRows READ ChapterRowsList NOTIFY rowsChanged)
     Q_PROPERTY(int chapterRowCount READ ChapterRowCount NOTIFY rowsChanged)
     Q_PROPERTY(bool headerMyLibraryButtonVisible READ HeaderMyLibraryButtonVisible NOTIFY headerChanged)
@@ -94,6 +99,8 @@ private:
     QPointer<BookDownloadMenuScreenView> _view;
     QPointer<BookUpdateScreenController> _bookUpdateScreen;
     QPointer<ScrollView> _scrollRect;
+    QPointer<ContextMenuButtonController> _contextMenuButtonController;
+    QPointer<RectMaskedProgressBarView> _requiredDownloadsProgressBarView;
     QPointer<PublicationViewModel> _publicationViewModel;
     QList<ChapterViewModel*> _rows;
     bool _headerMyLibraryButtonVisible = false;

@@ -2,6 +2,7 @@ import QtQuick
 import Folivo.Frame
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // The book update screen: what happens, the progress as a bar and a percentage in the book's colour, and
 // the button to cancel.
@@ -36,6 +37,7 @@ Item {
 
         _panel: panel
         _progressBarBackgroundAlpha: 0.18
+        _buttonCancel: cancelButton.view
     }
 
     Rectangle {
@@ -133,14 +135,15 @@ Item {
             width: parent.width
             height: Theme.spacingS
         }
-        ActionButton {
+        OutlinedColoredButton {
+            id: cancelButton
+
             objectName: "cancelUpdate"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, Math.max(implicitWidth, 220))
-            kind: ActionButton.Secondary
             icon: "close"
-            tint: root.tint
             text: root.texts("buttonCancelUpdate")
+            viewModel: OutlinedColoredButtonViewModel {}
             onClicked: controller.OnClickCancel()
         }
     }

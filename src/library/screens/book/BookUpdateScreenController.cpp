@@ -80,6 +80,9 @@ void BookUpdateScreenController::PrepareUpdate(PublicationViewModel* publication
 void BookUpdateScreenController::SetupContent()
 {
     SetDownloadProgress(0);
+    if (_buttonCancel && _buttonCancel->ViewModel() != nullptr) {
+        _buttonCancel->ViewModel()->SetHighlightColor(Color());
+    }
     emit lookChanged();
 }
 

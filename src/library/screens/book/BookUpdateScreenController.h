@@ -5,6 +5,7 @@
 #include "frame/util/TypedEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
+#include "ui/widgets/ColoredButtons.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
@@ -27,6 +28,7 @@ class BookUpdateScreenController : public folivo::Component {
     QML_ELEMENT
     Q_PROPERTY(folivo::Panel* _panel MEMBER _panel)
     Q_PROPERTY(double _progressBarBackgroundAlpha MEMBER _progressBarBackgroundAlpha)
+    Q_PROPERTY(folivo::OutlinedColoredButtonView* _buttonCancel MEMBER _buttonCancel)
     Q_PROPERTY(folivo::SceneEvent* _updatedFinished READ UpdatedFinished CONSTANT)
     Q_PROPERTY(QColor color READ Color NOTIFY lookChanged)
     Q_PROPERTY(QColor progressBarBackgroundColor READ ProgressBarBackgroundColor NOTIFY lookChanged)
@@ -87,6 +89,7 @@ private:
 
     QPointer<Panel> _panel;
     double _progressBarBackgroundAlpha = 0.2;
+    QPointer<OutlinedColoredButtonView> _buttonCancel;
     QPointer<PublicationViewModel> _publicationViewModel;
     VoidEvent _updatedFinished;
     QPointer<FeedbackPopUpHandle> _feedbackUpdateErrorPopUpController;

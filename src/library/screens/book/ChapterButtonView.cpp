@@ -3,11 +3,12 @@
 #include "frame/localization/Language.h"
 #include "library/analytics/FolivoTracker.h"
 #include "library/screens/book/ConfirmDeletePopUpController.h"
+#include "library/screens/book/ContentButtonView.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/widgets/ScrollView.h"
+#include "ui/scroll/ScrollFocus.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -27,12 +28,6 @@ ChapterButtonView::ChapterButtonView(QObject* parent) : ViewBase(parent)
             ViewModelUpdated();
         }
     });
-}
-
-ChapterButtonView::~ChapterButtonView()
-{
-    qDeleteAll(_shown);
-    qDeleteAll(_pool);
 }
 
 int ChapterButtonView::DownloadPercent(double progress)
@@ -84,6 +79,9 @@ void ChapterButtonView::ViewModelUpdated()
         _titleText = chapter->chaptername;
     }
     _color = vm->Color();
+    if (_contextMenuButtonController && _contextMenuButtonController->GetContextMenuViewModel() != nullptr) {
+        _contextMenuButtonController->GetContextMenuViewModel()->SetIconAndTextColor(_color);
+    }
 
     const int count = chapter ? static_cast<int>(chapter->contents.size()) : 0;
     if (!chapter || chapter->contents.isEmpty()) {
@@ -151,27 +149,64 @@ void ChapterButtonView::ViewModelUpdated()
     emit rowChanged();
 }
 
+SceneObjectPool* ChapterButtonView::MediaButtonsPool()
+{
+    if (!_mediaButtonsPool && ObjectPoolsController::Instance() != nullptr) {
+        _mediaButtonsPool = ObjectPoolsController::Instance()->ContentButtonsPool();
+    }
+    return _mediaButtonsPool;
+}
+
+QList<ContentViewModel*> ChapterButtonView::ContentButtons() const
+{
+    QList<ContentViewModel*> models;
+    if (_contentButtonsListHolder) {
+        for (QQuickItem* button : _contentButtonsListHolder->childItems()) {
+            auto* view = FindOn<ContentButtonView>(button);
+            if (view != nullptr && view->ViewModel() != nullptr) {
+                models.append(view->ViewModel());
+            }
+        }
+    }
+    return models;
+}
+
+int ChapterButtonView::ContentButtonCount() const
+{
+    return _contentButtonsListHolder ? static_cast<int>(_contentButtonsListHolder->childItems().size()) : 0;
+}
+
 void ChapterButtonView::ShowContentButtons()
 {
     ChapterViewModel* vm = ViewModel();
-    if (vm == nullptr) {
+    QQuickItem* holder = _contentButtonsListHolder;
+    if (vm == nullptr || holder == nullptr) {
         return;
     }
     // Filled once, and kept while shown.
-    if (_contentButtonsVisible && !_shown.isEmpty()) {
+    if (_contentButtonsVisible && !holder->childItems().isEmpty()) {
         return;
     }
     const ChapterPtr& chapter = vm->Chapter();
     if (chapter) {
-        for (const ContentPtr& content : chapter->contents) {
-            ContentViewModel* button = nullptr;
-            if (!_pool.isEmpty()) {
-                button = _pool.takeFirst();
-            } else {
-                button = new ContentViewModel();
+        for (qsizetype i = 0; i < chapter->contents.size(); ++i) {
+            const QList<QQuickItem*> children = holder->childItems();
+            QQuickItem* button = i < children.size() ? children.at(i) : nullptr;
+            if (button == nullptr) {
+                SceneObjectPool* pool = MediaButtonsPool();
+                button = pool != nullptr ? pool->GetInstance() : nullptr;
+                if (button == nullptr) {
+                    break;  // no pool, or one that may not make more: the row shows what it has
+                }
+                button->setParentItem(holder);
+                button->setParent(holder);
             }
-            button->FillFrom(content, vm);
-            _shown.append(button);
+            auto* view = FindOn<ContentButtonView>(button);
+            if (view != nullptr && view->ViewModel() != nullptr) {
+                view->ViewModel()->FillFrom(chapter->contents.at(i), vm);
+            }
+            button->setScale(1);
+            button->setVisible(true);
         }
     }
     _contentButtonsVisible = true;
@@ -180,9 +215,14 @@ void ChapterButtonView::ShowContentButtons()
 
 void ChapterButtonView::HideContentButtons()
 {
-    const bool changed = _contentButtonsVisible || !_shown.isEmpty();
-    _pool.append(_shown);
-    _shown.clear();
+    QQuickItem* holder = _contentButtonsListHolder;
+    const bool filled = holder != nullptr && !holder->childItems().isEmpty();
+    const bool changed = _contentButtonsVisible || filled;
+    if (filled) {
+        if (SceneObjectPool* pool = MediaButtonsPool()) {
+            pool->AddAllChildren(holder, true);
+        }
+    }
     _contentButtonsVisible = false;
     if (changed) {
         emit contentButtonsChanged();
@@ -277,9 +317,9 @@ void ChapterButtonView::HideContentOnOthers()
 void ChapterButtonView::SetFocusToButtonContent()
 {
     QQuickItem* row = Object();
-    for (QQuickItem* item = row != nullptr ? row->parentItem() : nullptr; item != nullptr; item = item->parentItem()) {
-        if (auto* scroll = qobject_cast<ScrollView*>(item)) {
-            scroll->EnsureVisible(row, 0);
+    for (QQuickItem* item = row; item != nullptr; item = item->parentItem()) {
+        if (auto* focus = FindOn<ScrollRectFocusSetter>(item)) {
+            focus->SetFocusToElementVertically(row, true);
             return;
         }
     }
@@ -324,7 +364,8 @@ void ChapterButtonView::OnClickButtonResetLearnProgress()
 
 void ChapterButtonView::ResetLearnProgress(bool save)
 {
-    for (auto it = _shown.crbegin(); it != _shown.crend(); ++it) {
+    const QList<ContentViewModel*> buttons = ContentButtons();
+    for (auto it = buttons.crbegin(); it != buttons.crend(); ++it) {
         ContentViewModel* button = *it;
         if (button->ContentUsed()) {
             button->SaveContentUsedState(false, true, false);

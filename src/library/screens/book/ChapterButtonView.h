@@ -4,14 +4,13 @@
 #include "frame/navigation/ParameterBags.h"
 #include "frame/util/TypedEvents.h"
 #include "library/viewmodels/ChapterViewModel.h"
+#include "ui/dialogs/ContextMenus.h"
+#include "ui/widgets/Pools.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QList>
 #include <QPointer>
-#include <QQmlListProperty>
-
-Q_MOC_INCLUDE("library/viewmodels/ContentViewModel.h")
 
 namespace folivo::library {
 
@@ -20,7 +19,8 @@ class PublicationViewModel;
 
 // The row of one chapter: title, the number and size of its media, download, progress, cancel, the fold-out
 // list of media buttons and the row's menu (delete, reset learn progress). The scene's row binds its controls
-// to the properties here; every notification of the chapter rebuilds them as a whole.
+// to the properties here; every notification of the chapter rebuilds them as a whole. The media buttons are
+// pooled scene objects placed under the row's holder while it is unfolded.
 class ChapterButtonView
 #ifdef Q_MOC_RUN
     : public folivo::View
@@ -32,6 +32,9 @@ class ChapterButtonView
     QML_ELEMENT
     Q_PROPERTY(bool _noHeaderWhenDownloaded MEMBER _noHeaderWhenDownloaded NOTIFY rowChanged)
     Q_PROPERTY(bool _alwaysShowContent MEMBER _alwaysShowContent NOTIFY rowChanged)
+    Q_PROPERTY(folivo::ContextMenuButtonController* _contextMenuButtonController MEMBER _contextMenuButtonController)
+    Q_PROPERTY(QQuickItem* _contentButtonsListHolder MEMBER _contentButtonsListHolder)
+    Q_PROPERTY(folivo::SceneObjectPool* _mediaButtonsPool MEMBER _mediaButtonsPool)
     Q_PROPERTY(folivo::SceneEvent* _chapterButtonClicked READ ChapterButtonClicked CONSTANT)
 
     Q_PROPERTY(QString titleText READ TitleText NOTIFY rowChanged)
@@ -54,14 +57,11 @@ class ChapterButtonView
     Q_PROPERTY(QString prepareProgressText READ PrepareProgressText NOTIFY rowChanged)
     Q_PROPERTY(QString prepareInfoText READ PrepareInfoText NOTIFY rowChanged)
     Q_PROPERTY(bool contentButtonsVisible READ ContentButtonsVisible NOTIFY contentButtonsChanged)
-    Q_PROPERTY(QQmlListProperty<folivo::library::ContentViewModel> contentButtons READ ContentButtonsList NOTIFY
-                   contentButtonsChanged)
     Q_PROPERTY(int contentButtonCount READ ContentButtonCount NOTIFY contentButtonsChanged)
     Q_PROPERTY(bool dropdownFlipped READ DropdownFlipped NOTIFY contentButtonsChanged)
     Q_PROPERTY(int state READ StateValue NOTIFY rowChanged)
 public:
     explicit ChapterButtonView(QObject* parent = nullptr);
-    ~ChapterButtonView() override;
 
     SceneObjectEvent* ChapterButtonClicked() { return &_chapterButtonClicked; }
     bool NoHeaderWhenDownloaded() const { return _noHeaderWhenDownloaded; }
@@ -91,10 +91,10 @@ public:
     bool ContentButtonsVisible() const { return _contentButtonsVisible; }
     bool DropdownFlipped() const { return _contentButtonsVisible; }
     int StateValue() const { return _state; }
-    // The media buttons under the row, in the chapter's order; the pool keeps the rest for reuse.
-    const QList<ContentViewModel*>& ContentButtons() const { return _shown; }
-    QQmlListProperty<ContentViewModel> ContentButtonsList() { return {this, &_shown}; }
-    int ContentButtonCount() const { return static_cast<int>(_shown.size()); }
+    QQuickItem* ContentButtonsListHolder() const { return _contentButtonsListHolder; }
+    // The view models of the media buttons under the holder, in the chapter's order.
+    QList<ContentViewModel*> ContentButtons() const;
+    int ContentButtonCount() const;
 
     Q_INVOKABLE void ShowContentButtons();
     Q_INVOKABLE void HideContentButtons();
@@ -136,9 +136,13 @@ protected:
 private:
     PublicationViewModel* Book() const;
     void ResetControls();
+    SceneObjectPool* MediaButtonsPool();
 
     bool _noHeaderWhenDownloaded = false;
     bool _alwaysShowContent = false;
+    QPointer<ContextMenuButtonController> _contextMenuButtonController;
+    QPointer<QQuickItem> _contentButtonsListHolder;
+    QPointer<SceneObjectPool> _mediaButtonsPool;
     SceneObjectEvent _chapterButtonClicked;
 
     QString _titleText;
@@ -163,8 +167,6 @@ private:
     int _state = 0;
 
     bool _contentButtonsVisible = false;
-    QList<ContentViewModel*> _shown;
-    QList<ContentViewModel*> _pool;
 };
 
 }  // namespace folivo::library

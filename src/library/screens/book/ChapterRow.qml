@@ -2,19 +2,19 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // The row of one chapter: its title and what it holds, and, by its state, the download button, the progress
-// with a cancel button, or the fold-out list of its media. The row's menu is asked for with menuRequested.
+// with a cancel button, or the fold-out list of its media, and the row's menu in the chapter's colour. The
+// media buttons come from the app's pool unless the row is given its own.
 Item {
     id: root
 
     property ChapterViewModel chapter
     property bool alwaysShowContent: false
     property bool noHeaderWhenDownloaded: false
+    property SceneObjectPool mediaButtonsPool: null
     readonly property alias view: view
-    readonly property int mediaColumns: Math.max(1, Math.floor((width + Theme.spacingS) / (280 + Theme.spacingS)))
-
-    signal menuRequested(Item anchor)
 
     readonly property string folder: root.chapter ? root.chapter.FolderName : ""
 
@@ -27,6 +27,30 @@ Item {
         _viewModel: root.chapter
         _alwaysShowContent: root.alwaysShowContent
         _noHeaderWhenDownloaded: root.noHeaderWhenDownloaded
+        _contextMenuButtonController: menuController
+        _contentButtonsListHolder: media
+        _mediaButtonsPool: root.mediaButtonsPool
+    }
+    ContextMenuButtonController {
+        id: menuController
+
+        _contextMenuRoot: menuAnchor
+        _contextMenuViewModel: ContextMenuViewModel {
+            _buttonViewModels: [
+                ContextMenuButtonViewModel {
+                    objectName: "menu_deleteChapter"
+                    _icon: "delete"
+                    _title: LibraryTexts.get("menuDeleteChapter", LibraryTexts.revision)
+                    _buttonClickedEvent.onRaised: view.OnClickButtonDelete()
+                },
+                ContextMenuButtonViewModel {
+                    objectName: "menu_resetLearnProgress"
+                    _icon: "restart_alt"
+                    _title: LibraryTexts.get("menuResetLearnProgress", LibraryTexts.revision)
+                    _buttonClickedEvent.onRaised: view.OnClickButtonResetLearnProgress()
+                }
+            ]
+        }
     }
 
     Column {
@@ -208,7 +232,15 @@ Item {
                     text: LibraryTexts.get("header_menu", LibraryTexts.revision)
                     color: view.color
                     visible: view.submenuVisible
-                    onClicked: root.menuRequested(menuButton)
+                    onClicked: menuController.OnClick()
+
+                    // The menu opens below the button.
+                    Item {
+                        id: menuAnchor
+
+                        x: menuButton.width
+                        y: menuButton.height
+                    }
                 }
             }
         }
@@ -217,24 +249,13 @@ Item {
             height: visible ? media.height + Theme.spacingM : 0
             visible: view.contentButtonsVisible && view.contentButtonCount > 0
 
-            Grid {
+            // The holder of the media buttons; each takes its share of the width.
+            Flow {
                 id: media
 
                 x: Theme.margin
                 width: parent.width - 2 * Theme.margin
-                columns: root.mediaColumns
                 spacing: Theme.spacingS
-
-                Repeater {
-                    model: view.contentButtons
-
-                    ContentButton {
-                        required property ContentViewModel modelData
-
-                        width: (media.width - (media.columns - 1) * media.spacing) / media.columns
-                        content: modelData
-                    }
-                }
             }
         }
         Rectangle {

@@ -3,14 +3,17 @@ import Folivo.Library
 import Folivo.Platform
 
 // One media item of a chapter: the type's icon on the chapter's tint, its title, and a tick once it was used.
-// A tap opens the item through the players' dispatch.
+// A tap opens the item through the players' dispatch. It is pooled: its chapter row fills its own view model
+// and places it in the row's list of media, where it takes one of as many columns of at least 280 as fit.
 Pressable {
     id: root
 
-    property ContentViewModel content
+    property ContentViewModel content: ContentViewModel {}
     readonly property alias view: view
+    readonly property int columns: parent ? Math.max(1, Math.floor((parent.width + Theme.spacingS) / (280 + Theme.spacingS))) : 1
 
     objectName: "content_" + (root.content ? root.content.ContentId : "")
+    width: parent ? (parent.width - (columns - 1) * Theme.spacingS) / columns : implicitWidth
     implicitHeight: Math.max(64, label.implicitHeight + 2 * Theme.spacingS)
     interactable: view.interactable
     opacity: interactable ? 1 : Theme.disabledOpacity
