@@ -2,10 +2,12 @@
 
 #include "frame/mvvm/View.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "ui/widgets/Spinner.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 
 namespace folivo::library {
 
@@ -21,6 +23,7 @@ class PublicationCardView
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double _subtitleTextAlpha MEMBER _subtitleTextAlpha NOTIFY cardChanged)
+    Q_PROPERTY(folivo::Spinner* _spinnerWaitingForPreviewImage MEMBER _spinnerWaitingForPreviewImage)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY cardChanged)
     Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY cardChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY cardChanged)
@@ -31,7 +34,7 @@ class PublicationCardView
     Q_PROPERTY(bool coverMissing READ CoverMissing NOTIFY cardChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
     // Whether the card lies where the cover loader loads covers; its spinner turns only there, since a turning
-    // spinner out of sight keeps the whole window drawing.
+    // spinner out of sight (a row above or below the view) keeps the whole window drawing.
     Q_PROPERTY(bool inView READ InView NOTIFY inViewChanged)
 public:
     using ViewBase::ViewBase;
@@ -47,13 +50,7 @@ public:
     QImage PreviewImage() const { return _previewImage; }
     void SetSubtitleTextAlpha(double alpha) { _subtitleTextAlpha = alpha; }
     bool InView() const { return _inView; }
-    void SetInView(bool inView)
-    {
-        if (inView != _inView) {
-            _inView = inView;
-            emit inViewChanged();
-        }
-    }
+    void SetInView(bool inView);
 
 signals:
     void cardChanged();
@@ -70,7 +67,11 @@ protected:
     }
 
 private:
+    // Shown exactly while the cover is on its way; it turns only in view.
+    void UpdateSpinner();
+
     double _subtitleTextAlpha = 0.6;
+    QPointer<Spinner> _spinnerWaitingForPreviewImage;
     QString _titleText;
     QString _subtitleText;
     QColor _color{0, 0, 0};
