@@ -18,7 +18,7 @@ void ButtonSwitchTrackingAllowed::OnCreate()
     buttonSliderSwitch->SwitchToRightEvent().AddListener(this, [this] { OnSliderSwitchRight(); }, &kRight);
 }
 
-void ButtonSwitchTrackingAllowed::OnReady()
+void ButtonSwitchTrackingAllowed::OnEnable()
 {
     if (TrackingEnabled()) {
         if (buttonSliderSwitch) {
@@ -31,6 +31,7 @@ void ButtonSwitchTrackingAllowed::OnReady()
         }
         HighlightLoggingDisabled();
     }
+    emit trackingAllowedChanged();
 }
 
 bool ButtonSwitchTrackingAllowed::TrackingEnabled() const
@@ -44,6 +45,7 @@ void ButtonSwitchTrackingAllowed::SetTrackingEnabled(bool enabled)
     if (FolivoTracker* tracker = _eventTracker ? _eventTracker.data() : FolivoTracker::Instance()) {
         tracker->SetTrackingEnabled(enabled);
     }
+    emit trackingAllowedChanged();
 }
 
 void ButtonSwitchTrackingAllowed::OnSliderSwitchLeft()
