@@ -162,9 +162,24 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_EQ(filter->ActiveFilters()->Chips().size(), 3);
     SelectableTextViewModel* hessen = filter->ActiveFilters()->Chips().first();
     EXPECT_EQ(hessen->Title(), QStringLiteral("Hessen"));
-    filter->ActiveFilters()->RemoveChip(hessen);
+    QQuickItem* chips = FindVisible(sceneRoot, QStringLiteral("chip_Hessen"))->parentItem();
+    const auto shownChips = [chips] {
+        QStringList names;
+        for (QQuickItem* chip : chips->childItems()) {
+            if (chip->isVisible()) {
+                names << chip->objectName();
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(shownChips(), (QStringList{QStringLiteral("chip_Hessen"), QStringLiteral("chip_Deutsch"),
+                                         QStringLiteral("chip_Mathematik")}));
+    ASSERT_TRUE(Tap(QStringLiteral("chip_Hessen")));
     EXPECT_FALSE(hessen->Selected());
     EXPECT_EQ(allBooks->CardCount(), 4);
+    // The pool keeps its chips: the one left over is hidden, not destroyed.
+    EXPECT_EQ(shownChips(), (QStringList{QStringLiteral("chip_Deutsch"), QStringLiteral("chip_Mathematik")}));
+    EXPECT_EQ(chips->childItems().size(), 3);
 
     // Opening the filter screen anew closes every theme and keeps the selections.
     ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
@@ -294,19 +309,35 @@ TEST_F(BrowseScreens, AddBooksAsRootWithoutCatalogueOffersBothWaysAndTheFirstDow
     EXPECT_TRUE(LibraryFeedback::OpenPopUps().last()->MessageText().contains(QStringLiteral("6 MB")));
 }
 
+// The switch starts on the stored opt-in and writes it at every switch; the chosen side's label is shown in
+// full, the other one faded.
 TEST_F(BrowseScreens, DataProtectionSwitchIsTheTrackingOptIn)
 {
     Open();
+    tracking::TrackerController::Instance()->SetTrackingEnabled(true);
     auto* overlay = scene->Find<QObject>(QStringLiteral("overlayScreens"));
     ASSERT_NE(overlay, nullptr);
     QMetaObject::invokeMethod(overlay, "OpenScreenDataProtection");
     Settle();
     ASSERT_EQ(CurrentScreen(), QStringLiteral("dataProtectionScreen"));
     auto* optIn = scene->Find(QStringLiteral("trackingOptIn"));
-    ASSERT_NE(optIn, nullptr);
-    EXPECT_FALSE(optIn->property("checked").toBool());
+    auto* on = scene->Find(QStringLiteral("trackingOnLabel"));
+    auto* off = scene->Find(QStringLiteral("trackingOffLabel"));
+    ASSERT_TRUE(optIn && on && off);
+    const auto shows = [&](bool enabled) {
+        EXPECT_EQ(optIn->property("checked").toBool(), enabled);
+        EXPECT_DOUBLE_EQ(on->opacity(), enabled ? 1 : 0.2);
+        EXPECT_DOUBLE_EQ(off->opacity(), enabled ? 0.2 : 1);
+    };
+    shows(true);
+    ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
+    EXPECT_FALSE(tracking::TrackerController::Instance()->TrackingEnabled());
+    shows(false);
+    Settle();  // the thumb slides over
     ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
     EXPECT_TRUE(tracking::TrackerController::Instance()->TrackingEnabled());
+    shows(true);
+    Settle();
     ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
     EXPECT_FALSE(tracking::TrackerController::Instance()->TrackingEnabled());
 }
