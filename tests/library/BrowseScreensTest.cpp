@@ -193,6 +193,28 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     EXPECT_EQ(allBooks->CardCount(), 8);
 }
 
+// A theme opened low on the screen comes into view as a whole, its values above the list's lower edge.
+TEST_F(BrowseScreens, AnOpenedThemeComesIntoView)
+{
+    Open({360, 640});
+    GoToAllBooks();
+    ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
+    Settle();
+    auto* list = FindVisible(sceneRoot, QStringLiteral("filterThemes"));
+    QQuickItem* caption = FindVisible(sceneRoot, QStringLiteral("theme_filterThemeFederalState"));
+    ASSERT_TRUE(list && caption);
+    QQuickItem* row = caption->parentItem();
+    const auto top = [&] { return row->mapToItem(list, QPointF(0, 0)).y(); };
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
+    scene->Layout();
+    const double opened = top();
+    ASSERT_GT(opened + row->height(), list->height());  // its values reach below the list
+    Settle(1.5);
+    EXPECT_LT(top(), opened);
+    EXPECT_GE(top(), 0);
+    EXPECT_LE(top() + row->height(), list->height() + 0.5);
+}
+
 TEST_F(BrowseScreens, PredefinedModeCombinesSubjectAndCategoryAndSearch)
 {
     useNewFilter = false;

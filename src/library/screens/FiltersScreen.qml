@@ -75,6 +75,7 @@ Item {
     ScrollView {
         id: list
 
+        objectName: "filterThemes"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
