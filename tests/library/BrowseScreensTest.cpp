@@ -215,6 +215,31 @@ TEST_F(BrowseScreens, AnOpenedThemeComesIntoView)
     EXPECT_LE(top() + row->height(), list->height() + 0.5);
 }
 
+// While a later cover update runs the banner shows its progress in whole percent; once it is done, the button
+// for the updated list.
+TEST_F(BrowseScreens, UpdateBannerShowsTheProgressThenTheUpdatedList)
+{
+    Open();
+    AppState::SetIsMakingCoverUpdates(true);
+    AppState::SetLatestCoverUpdateProcessIsOrWasInitial(false);
+    GoToAllBooks();
+    auto* text = FindVisible(sceneRoot, QStringLiteral("updatingBooksProgress"));
+    ASSERT_NE(text, nullptr);
+    const auto percent = [](const char* number) {
+        return Language::Text(QStringLiteral("updatingBooks")).replace(QStringLiteral("XX"), QLatin1String(number));
+    };
+    EXPECT_EQ(text->property("text").toString(), percent("1"));  // nothing yet shows as 1 %
+    allBooks->OnUpdateCoversProgressChanged(0.425F);
+    EXPECT_EQ(text->property("text").toString(), percent("42"));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("showUpdatedBooks")), nullptr);
+    AppState::SetIsMakingCoverUpdates(false);
+    allBooks->OnUpdateCoversFinished();
+    Settle(0.05);
+    EXPECT_NE(FindVisible(sceneRoot, QStringLiteral("showUpdatedBooks")), nullptr);
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("updatingBooksProgress")), nullptr);
+    AppState::SetLatestCoverUpdateProcessIsOrWasInitial(true);
+}
+
 TEST_F(BrowseScreens, PredefinedModeCombinesSubjectAndCategoryAndSearch)
 {
     useNewFilter = false;
