@@ -31,7 +31,6 @@ void ButtonSwitchTrackingAllowed::OnEnable()
         }
         HighlightLoggingDisabled();
     }
-    emit trackingAllowedChanged();
 }
 
 bool ButtonSwitchTrackingAllowed::TrackingEnabled() const
@@ -45,7 +44,6 @@ void ButtonSwitchTrackingAllowed::SetTrackingEnabled(bool enabled)
     if (FolivoTracker* tracker = _eventTracker ? _eventTracker.data() : FolivoTracker::Instance()) {
         tracker->SetTrackingEnabled(enabled);
     }
-    emit trackingAllowedChanged();
 }
 
 void ButtonSwitchTrackingAllowed::OnSliderSwitchLeft()
@@ -64,12 +62,22 @@ void ButtonSwitchTrackingAllowed::HighlightLoggingEnabled()
 {
     SetAlpha(_labelYes, 1);
     SetAlpha(_labelNo, FADED);
+    Show(true);
 }
 
 void ButtonSwitchTrackingAllowed::HighlightLoggingDisabled()
 {
     SetAlpha(_labelYes, FADED);
     SetAlpha(_labelNo, 1);
+    Show(false);
+}
+
+void ButtonSwitchTrackingAllowed::Show(bool allowed)
+{
+    if (allowed != _showsAllowed) {
+        _showsAllowed = allowed;
+        emit trackingAllowedChanged();
+    }
 }
 
 void ButtonSwitchTrackingAllowed::SetAlpha(QQuickItem* label, double alpha)

@@ -20,7 +20,7 @@ class ButtonSwitchTrackingAllowed : public folivo::Component {
     Q_PROPERTY(folivo::ButtonSliderSwitch* buttonSliderSwitch MEMBER buttonSliderSwitch)
     Q_PROPERTY(folivo::library::FolivoTracker* _eventTracker MEMBER _eventTracker)
     // The opt-in as the switch shows it, for the scene's colours and the screen reader.
-    Q_PROPERTY(bool trackingAllowed READ TrackingEnabled NOTIFY trackingAllowedChanged)
+    Q_PROPERTY(bool trackingAllowed READ ShowsTrackingAllowed NOTIFY trackingAllowedChanged)
 public:
     using Component::Component;
 
@@ -28,7 +28,7 @@ public:
     Q_INVOKABLE void OnSliderSwitchRight();
     Q_INVOKABLE void HighlightLoggingEnabled();
     Q_INVOKABLE void HighlightLoggingDisabled();
-    bool TrackingEnabled() const;
+    bool ShowsTrackingAllowed() const { return _showsAllowed; }
 
     static constexpr double FADED = 0.2;
 
@@ -42,12 +42,15 @@ protected:
 
 private:
     void SetTrackingEnabled(bool enabled);
+    bool TrackingEnabled() const;
     static void SetAlpha(QQuickItem* label, double alpha);
+    void Show(bool allowed);
 
     QPointer<QQuickItem> _labelYes;
     QPointer<QQuickItem> _labelNo;
     QPointer<ButtonSliderSwitch> buttonSliderSwitch;
     QPointer<FolivoTracker> _eventTracker;
+    bool _showsAllowed = false;
 };
 
 }  // namespace folivo::library

@@ -36,7 +36,6 @@ void PublicationCardView::SetInView(bool inView)
     if (inView != _inView) {
         _inView = inView;
         UpdateSpinner();
-        emit inViewChanged();
     }
 }
 

@@ -33,9 +33,6 @@ class PublicationCardView
     Q_PROPERTY(bool spinnerVisible READ SpinnerVisible NOTIFY cardChanged)
     Q_PROPERTY(bool coverMissing READ CoverMissing NOTIFY cardChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
-    // Whether the card lies where the cover loader loads covers; its spinner turns only there, since a turning
-    // spinner out of sight (a row above or below the view) keeps the whole window drawing.
-    Q_PROPERTY(bool inView READ InView NOTIFY inViewChanged)
 public:
     using ViewBase::ViewBase;
 
@@ -49,12 +46,13 @@ public:
     bool CoverMissing() const { return _coverMissing; }
     QImage PreviewImage() const { return _previewImage; }
     void SetSubtitleTextAlpha(double alpha) { _subtitleTextAlpha = alpha; }
+    // Whether the card lies where the cover loader loads covers; its spinner turns only there, since a turning
+    // spinner out of sight (a row above or below the view) keeps the whole window drawing.
     bool InView() const { return _inView; }
     void SetInView(bool inView);
 
 signals:
     void cardChanged();
-    void inViewChanged();
 
 protected:
     void ViewModelUpdated() override;
