@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/mvvm/View.h"
+#include "library/screens/PooledView.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "ui/widgets/Spinner.h"
 
@@ -17,7 +17,7 @@ class PublicationCardView
 #ifdef Q_MOC_RUN
     : public folivo::View
 #else
-    : public ViewBase<PublicationViewModel>
+    : public PooledView<PublicationViewModel>
 #endif
 {
     Q_OBJECT
@@ -34,7 +34,7 @@ class PublicationCardView
     Q_PROPERTY(bool coverMissing READ CoverMissing NOTIFY cardChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
 public:
-    using ViewBase::ViewBase;
+    using PooledView<PublicationViewModel>::PooledView;
 
     QString TitleText() const { return _titleText; }
     QString SubtitleText() const { return _subtitleText; }
@@ -56,13 +56,6 @@ signals:
 
 protected:
     void ViewModelUpdated() override;
-    // Shown before its view model is bound (a pooled or waiting screen or row): it waits for the binding.
-    void OnReady() override
-    {
-        if (GetIViewModel() != nullptr) {
-            View::OnReady();
-        }
-    }
 
 private:
     // Shown exactly while the cover is on its way; it turns only in view.

@@ -2,7 +2,7 @@
 
 #include "frame/util/TypedEvents.h"
 #include "library/model/filters/FilterViewModels.h"
-#include "library/screens/filters/PooledView.h"
+#include "library/screens/PooledView.h"
 #include "ui/widgets/Pools.h"
 
 #include <QtQml/qqmlregistration.h>

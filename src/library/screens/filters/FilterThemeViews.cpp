@@ -71,8 +71,7 @@ void FilterThemeButtonView::ViewModelUpdated()
 
 void FilterThemeButtonView::ShowContentButtons()
 {
-    ShowPooledRows<SelectableTextView>(_selectablesPool, ViewModel()->Selectables(),
-                                       [](SelectableTextView*, SelectableTextViewModel*) {});
+    ShowPooledRows<SelectableTextView>(_selectablesPool, ViewModel()->Selectables());
     SceneObjects::SetActive(_selectablesHolder, true);
 }
 
@@ -99,8 +98,7 @@ void FilterThemesView::ViewModelUpdated()
     if (themes == nullptr) {
         return;
     }
-    ShowPooledRows<FilterThemeButtonView>(_filtersPool, themes->Filters(),
-                                          [](FilterThemeButtonView*, FilterThemeButtonViewModel*) {});
+    ShowPooledRows<FilterThemeButtonView>(_filtersPool, themes->Filters());
     SceneObjects::SetActive(_resetFiltersButtonGO, themes->IsAnyValueSelected());
 }
 

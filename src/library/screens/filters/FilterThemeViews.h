@@ -1,7 +1,7 @@
 #pragma once
 
 #include "library/model/filters/FilterViewModels.h"
-#include "library/screens/filters/PooledView.h"
+#include "library/screens/PooledView.h"
 #include "ui/widgets/Pools.h"
 #include "ui/widgets/Toggles.h"
 

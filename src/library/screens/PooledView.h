@@ -8,7 +8,8 @@
 
 namespace folivo::library {
 
-// A view on a pooled row. A row is made shown before it is bound, so it waits for its view model then.
+// A view on a pooled or reused row (a card, a filter value). Such a row is shown before it is bound, so it waits
+// for its view model then.
 template <typename T>
 class PooledView : public ViewBase<T> {
 public:
@@ -44,6 +45,12 @@ void ShowPooledRows(SimpleSceneObjectPool* pool, const QList<M*>& models, F boun
         bound(view, models.at(i));
         SceneObjects::SetActive(row, true);
     }
+}
+
+template <typename V, typename M>
+void ShowPooledRows(SimpleSceneObjectPool* pool, const QList<M*>& models)
+{
+    ShowPooledRows<V>(pool, models, [](V*, M*) {});
 }
 
 }  // namespace folivo::library
