@@ -145,10 +145,23 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
     Settle();
     ASSERT_EQ(CurrentScreen(), QStringLiteral("filtersScreen"));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("resetFilters")), nullptr);
     ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Mathematik")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
     EXPECT_EQ(allBooks->CardCount(), 4);
+    // The caption lists the theme's values, the one selected last first; the reset button shows.
+    auto* selected = FindVisible(sceneRoot, QStringLiteral("themeSelectedValues"));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->property("text").toString(), QStringLiteral("Deutsch, Mathematik"));
+    EXPECT_NE(FindVisible(sceneRoot, QStringLiteral("resetFilters")), nullptr);
+    // A second tap on a value deselects it, and a closed theme hides its values.
+    ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
+    EXPECT_EQ(selected->property("text").toString(), QStringLiteral("Mathematik"));
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("value_Mathematik")), nullptr);
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
+    ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
     ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Hessen")));
     EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("lesefreunde-3")});

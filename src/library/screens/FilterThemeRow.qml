@@ -72,6 +72,7 @@ Column {
             TextLabel {
                 id: selectedItems
 
+                objectName: "themeSelectedValues"
                 width: parent.width
                 size: TextLabel.Caption
                 color: Theme.accent
