@@ -36,6 +36,8 @@ Item {
         _scanPageTextfieldGO: hintPage
         _howToScanObjectsHolder: howToHolder
         _coversUpdatingObjectsHolder: coversUpdating
+        _progressCoversUpdatedTextField: coversProgress
+        _progressCoversUpdatedTextFieldShadow: coversProgressShadow
         _howToScanCoverAnimationController: howToCover.controller
         _howToScanPageAnimationController: howToPage.controller
         _loadingPanel: loadingPanel
@@ -220,15 +222,66 @@ Item {
                     _id: "scanHintPage"
                 }
             }
-            TextLabel {
+            // The cover update's progress, white over a dark copy a point lower.
+            Item {
                 id: coversUpdating
 
-                objectName: "scanCoversUpdating"
-                width: Math.min(implicitWidth, root.width - 2 * Theme.margin - 2 * Theme.spacingL)
-                horizontalAlignment: Text.AlignHCenter
-                color: "white"
+                width: coversUpdatingText.width
+                height: coversUpdatingText.height + 1
                 visible: false
-                text: scan.coverUpdateText
+
+                TextLabel {
+                    id: coversUpdatingShadow
+
+                    y: 1
+                    width: coversUpdatingText.width
+                    horizontalAlignment: Text.AlignHCenter
+                    color: "#80000000"
+                }
+                TextLabel {
+                    id: coversUpdatingText
+
+                    objectName: "scanCoversUpdating"
+                    width: Math.min(implicitWidth, root.width - 2 * Theme.margin - 2 * Theme.spacingL)
+                    horizontalAlignment: Text.AlignHCenter
+                    color: "white"
+                }
+                TextfieldProgressInPercentView {
+                    id: coversProgress
+
+                    _viewModel: ProgressViewModel {
+                        id: coversModel
+
+                        _progress: 0
+                    }
+                    _textfield: coversUpdatingText
+                    _localizedTextGivertextfield: coversUpdatingTemplate
+                }
+                TextfieldProgressInPercentView {
+                    id: coversProgressShadow
+
+                    _viewModel: ProgressViewModel {
+                        id: coversShadowModel
+
+                        _progress: 0
+                    }
+                    _textfield: coversUpdatingShadow
+                    _localizedTextGivertextfield: coversUpdatingTemplate
+                }
+                // The language's text of the progress, with XX for the number; a new language redraws both.
+                TextLabel {
+                    id: coversUpdatingTemplate
+
+                    visible: false
+                    onTextChanged: {
+                        coversModel.SetProgress(coversModel._progress);
+                        coversShadowModel.SetProgress(coversShadowModel._progress);
+                    }
+
+                    MultiLanguageTextObject {
+                        _id: "scanCoversUpdating"
+                    }
+                }
             }
         }
     }

@@ -381,7 +381,7 @@ void ScanScreenController::SetScanInfosVisibility()
         texts(true, false);
         SetActive(_howToScanObjectsHolder, false);
         SetActive(_coversUpdatingObjectsHolder, true);
-        _coverUpdateProgress = 0;
+        SetCoverUpdateProgress(0);
         _currentUsedHowToScanAnimationController = _howToScanCoverAnimationController;
     } else {
         SetActive(_howToScanObjectsHolder, true);
@@ -442,10 +442,14 @@ void ScanScreenController::AttachCoverUpdateHandlers(bool attach)
     }
 }
 
-QString ScanScreenController::CoverUpdateText() const
+void ScanScreenController::SetCoverUpdateProgress(float progress)
 {
-    return Language::Text(QStringLiteral("scanCoversUpdating"))
-        .replace(QStringLiteral("XX"), QString::number(qRound(_coverUpdateProgress * 100)));
+    for (TextfieldProgressInPercentView* view :
+         {_progressCoversUpdatedTextField, _progressCoversUpdatedTextFieldShadow}) {
+        if (view != nullptr && view->ViewModel() != nullptr) {
+            view->ViewModel()->SetProgress(progress);
+        }
+    }
 }
 
 void ScanScreenController::OnUpdateCoversStarted()
@@ -454,8 +458,7 @@ void ScanScreenController::OnUpdateCoversStarted()
         return;
     }
     SetScanInfosVisibility();
-    _coverUpdateProgress = 0;
-    emit stateChanged();
+    SetCoverUpdateProgress(0);
 }
 
 void ScanScreenController::OnUpdateCoversProgressChanged(float progress)
@@ -463,8 +466,7 @@ void ScanScreenController::OnUpdateCoversProgressChanged(float progress)
     if (!_coverHandlersAttached) {
         return;
     }
-    _coverUpdateProgress = progress;
-    emit stateChanged();
+    SetCoverUpdateProgress(progress);
 }
 
 void ScanScreenController::OnUpdateCoversFinished()
@@ -472,7 +474,7 @@ void ScanScreenController::OnUpdateCoversFinished()
     if (!_coverHandlersAttached) {
         return;
     }
-    _coverUpdateProgress = 1;
+    SetCoverUpdateProgress(1);
     SetScanInfosVisibility();
     const bool subMenuShowing =
         (_subMenusGO && _subMenusGO->isVisible()) ||

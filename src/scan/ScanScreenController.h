@@ -7,6 +7,7 @@
 #include "scan/TargetMapping.h"
 #include "ui/dialogs/FeedbackPopUps.h"
 #include "ui/display/Orientation.h"
+#include "ui/widgets/ProgressViews.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
@@ -45,6 +46,10 @@ class ScanScreenController : public folivo::Component, public INavigationAware {
     Q_PROPERTY(QQuickItem* _scanPageTextfieldGO MEMBER _scanPageTextfieldGO)
     Q_PROPERTY(QQuickItem* _howToScanObjectsHolder MEMBER _howToScanObjectsHolder)
     Q_PROPERTY(QQuickItem* _coversUpdatingObjectsHolder MEMBER _coversUpdatingObjectsHolder)
+    Q_PROPERTY(
+        folivo::TextfieldProgressInPercentView* _progressCoversUpdatedTextField MEMBER _progressCoversUpdatedTextField)
+    Q_PROPERTY(folivo::TextfieldProgressInPercentView* _progressCoversUpdatedTextFieldShadow MEMBER
+                   _progressCoversUpdatedTextFieldShadow)
     Q_PROPERTY(folivo::scan::HowToScanAnimationController* _howToScanCoverAnimationController MEMBER
                    _howToScanCoverAnimationController)
     Q_PROPERTY(folivo::scan::HowToScanAnimationController* _howToScanPageAnimationController MEMBER
@@ -60,8 +65,6 @@ class ScanScreenController : public folivo::Component, public INavigationAware {
     Q_PROPERTY(QObject* _cameraView MEMBER _cameraView)
     Q_PROPERTY(QObject* _scanFeedbackAudioSource MEMBER _scanFeedbackAudioSource)
     Q_PROPERTY(int scanMode READ ScanModeValue NOTIFY stateChanged)
-    Q_PROPERTY(double coverUpdateProgress READ CoverUpdateProgress NOTIFY stateChanged)
-    Q_PROPERTY(QString coverUpdateText READ CoverUpdateText NOTIFY stateChanged)
 public:
     explicit ScanScreenController(QObject* parent = nullptr);
     ~ScanScreenController() override;
@@ -91,8 +94,6 @@ public:
 
     ScanMode CurrentScanMode() const { return _currentScanMode; }
     int ScanModeValue() const { return static_cast<int>(_currentScanMode); }
-    double CoverUpdateProgress() const { return _coverUpdateProgress; }
-    QString CoverUpdateText() const;
     bool IsArSceneLoaded() const { return _arSceneLoaded; }
     const TargetMappingCollection* CoverMapping() const { return _coverTargetMappingCollection.get(); }
     HowToScanAnimationController* CurrentHowTo() const { return _currentUsedHowToScanAnimationController; }
@@ -127,6 +128,8 @@ private:
     void EnableCameraDummyImage();
     void DisableCameraDummyImage();
     void AttachCoverUpdateHandlers(bool attach);
+    // Both progress labels, the text and its shadow copy.
+    void SetCoverUpdateProgress(float progress);
     static library::AvailableBooksController* Catalogue();
     void OnSubMenuOpenComplete();
     void OnSubMenuHideComplete();
@@ -149,6 +152,8 @@ private:
     QPointer<QQuickItem> _scanPageTextfieldGO;
     QPointer<QQuickItem> _howToScanObjectsHolder;
     QPointer<QQuickItem> _coversUpdatingObjectsHolder;
+    QPointer<TextfieldProgressInPercentView> _progressCoversUpdatedTextField;
+    QPointer<TextfieldProgressInPercentView> _progressCoversUpdatedTextFieldShadow;
     QPointer<HowToScanAnimationController> _howToScanCoverAnimationController;
     QPointer<HowToScanAnimationController> _howToScanPageAnimationController;
     QPointer<HowToScanAnimationController> _currentUsedHowToScanAnimationController;
@@ -169,7 +174,6 @@ private:
     QString _currentLoadedImageTargetsDatPath;
     QDateTime _currentWriteTimeXml;
     QDateTime _currentWriteTimeDat;
-    double _coverUpdateProgress = 0;
     int _howToCall = 0;
     int _dummyCall = 0;
     bool _coverHandlersAttached = false;

@@ -101,6 +101,7 @@ Item {
         _startScreen: addBooks.screen
         _autoRegisterNavigationScreens: true
     }
+    FolivoTracker { _navigationController: navigation }
     BackButtonController { objectName: "back"; _nc: navigation; _rateAppPopUp: library.rateApp; _feedbackPopUps: overlays.popUps; _contextMenus: overlays.menus }
     Item {
         anchors.fill: parent

@@ -145,10 +145,23 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
     Settle();
     ASSERT_EQ(CurrentScreen(), QStringLiteral("filtersScreen"));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("resetFilters")), nullptr);
     ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Mathematik")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
     EXPECT_EQ(allBooks->CardCount(), 4);
+    // The caption lists the theme's values, the one selected last first; the reset button shows.
+    auto* selected = FindVisible(sceneRoot, QStringLiteral("themeSelectedValues"));
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->property("text").toString(), QStringLiteral("Deutsch, Mathematik"));
+    EXPECT_NE(FindVisible(sceneRoot, QStringLiteral("resetFilters")), nullptr);
+    // A second tap on a value deselects it, and a closed theme hides its values.
+    ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
+    EXPECT_EQ(selected->property("text").toString(), QStringLiteral("Mathematik"));
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("value_Mathematik")), nullptr);
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeSubject")));
+    ASSERT_TRUE(Tap(QStringLiteral("value_Deutsch")));
     ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Hessen")));
     EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("lesefreunde-3")});
@@ -162,9 +175,24 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_EQ(filter->ActiveFilters()->Chips().size(), 3);
     SelectableTextViewModel* hessen = filter->ActiveFilters()->Chips().first();
     EXPECT_EQ(hessen->Title(), QStringLiteral("Hessen"));
-    filter->ActiveFilters()->RemoveChip(hessen);
+    QQuickItem* chips = FindVisible(sceneRoot, QStringLiteral("chip_Hessen"))->parentItem();
+    const auto shownChips = [chips] {
+        QStringList names;
+        for (QQuickItem* chip : chips->childItems()) {
+            if (chip->isVisible()) {
+                names << chip->objectName();
+            }
+        }
+        return names;
+    };
+    EXPECT_EQ(shownChips(), (QStringList{QStringLiteral("chip_Hessen"), QStringLiteral("chip_Deutsch"),
+                                         QStringLiteral("chip_Mathematik")}));
+    ASSERT_TRUE(Tap(QStringLiteral("chip_Hessen")));
     EXPECT_FALSE(hessen->Selected());
     EXPECT_EQ(allBooks->CardCount(), 4);
+    // The pool keeps its chips: the one left over is hidden, not destroyed.
+    EXPECT_EQ(shownChips(), (QStringList{QStringLiteral("chip_Deutsch"), QStringLiteral("chip_Mathematik")}));
+    EXPECT_EQ(chips->childItems().size(), 3);
 
     // Opening the filter screen anew closes every theme and keeps the selections.
     ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
@@ -176,6 +204,53 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("resetFilters")));
     EXPECT_EQ(filter->SelectedFiltersCount(), 0);
     EXPECT_EQ(allBooks->CardCount(), 8);
+}
+
+// A theme opened low on the screen comes into view as a whole, its values above the list's lower edge.
+TEST_F(BrowseScreens, AnOpenedThemeComesIntoView)
+{
+    Open({360, 640});
+    GoToAllBooks();
+    ASSERT_TRUE(Tap(QStringLiteral("filterButton")));
+    Settle();
+    auto* list = FindVisible(sceneRoot, QStringLiteral("filterThemes"));
+    QQuickItem* caption = FindVisible(sceneRoot, QStringLiteral("theme_filterThemeFederalState"));
+    ASSERT_TRUE(list && caption);
+    QQuickItem* row = caption->parentItem();
+    const auto top = [&] { return row->mapToItem(list, QPointF(0, 0)).y(); };
+    ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
+    scene->Layout();
+    const double opened = top();
+    ASSERT_GT(opened + row->height(), list->height());  // its values reach below the list
+    Settle(1.5);
+    EXPECT_LT(top(), opened);
+    EXPECT_GE(top(), 0);
+    EXPECT_LE(top() + row->height(), list->height() + 0.5);
+}
+
+// While a later cover update runs the banner shows its progress in whole percent; once it is done, the button
+// for the updated list.
+TEST_F(BrowseScreens, UpdateBannerShowsTheProgressThenTheUpdatedList)
+{
+    Open();
+    AppState::SetIsMakingCoverUpdates(true);
+    AppState::SetLatestCoverUpdateProcessIsOrWasInitial(false);
+    GoToAllBooks();
+    auto* text = FindVisible(sceneRoot, QStringLiteral("updatingBooksProgress"));
+    ASSERT_NE(text, nullptr);
+    const auto percent = [](const char* number) {
+        return Language::Text(QStringLiteral("updatingBooks")).replace(QStringLiteral("XX"), QLatin1String(number));
+    };
+    EXPECT_EQ(text->property("text").toString(), percent("1"));  // nothing yet shows as 1 %
+    allBooks->OnUpdateCoversProgressChanged(0.425F);
+    EXPECT_EQ(text->property("text").toString(), percent("42"));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("showUpdatedBooks")), nullptr);
+    AppState::SetIsMakingCoverUpdates(false);
+    allBooks->OnUpdateCoversFinished();
+    Settle(0.05);
+    EXPECT_NE(FindVisible(sceneRoot, QStringLiteral("showUpdatedBooks")), nullptr);
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("updatingBooksProgress")), nullptr);
+    AppState::SetLatestCoverUpdateProcessIsOrWasInitial(true);
 }
 
 TEST_F(BrowseScreens, PredefinedModeCombinesSubjectAndCategoryAndSearch)
@@ -297,19 +372,35 @@ TEST_F(BrowseScreens, AddBooksAsRootWithoutCatalogueOffersBothWaysAndTheFirstDow
     EXPECT_TRUE(LibraryFeedback::OpenPopUps().last()->MessageText().contains(QStringLiteral("6 MB")));
 }
 
+// The switch starts on the stored opt-in and writes it at every switch; the chosen side's label is shown in
+// full, the other one faded.
 TEST_F(BrowseScreens, DataProtectionSwitchIsTheTrackingOptIn)
 {
     Open();
+    tracking::TrackerController::Instance()->SetTrackingEnabled(true);
     auto* overlay = scene->Find<QObject>(QStringLiteral("overlayScreens"));
     ASSERT_NE(overlay, nullptr);
     QMetaObject::invokeMethod(overlay, "OpenScreenDataProtection");
     Settle();
     ASSERT_EQ(CurrentScreen(), QStringLiteral("dataProtectionScreen"));
     auto* optIn = scene->Find(QStringLiteral("trackingOptIn"));
-    ASSERT_NE(optIn, nullptr);
-    EXPECT_FALSE(optIn->property("checked").toBool());
+    auto* on = scene->Find(QStringLiteral("trackingOnLabel"));
+    auto* off = scene->Find(QStringLiteral("trackingOffLabel"));
+    ASSERT_TRUE(optIn && on && off);
+    const auto shows = [&](bool enabled) {
+        EXPECT_EQ(optIn->property("checked").toBool(), enabled);
+        EXPECT_DOUBLE_EQ(on->opacity(), enabled ? 1 : 0.2);
+        EXPECT_DOUBLE_EQ(off->opacity(), enabled ? 0.2 : 1);
+    };
+    shows(true);
+    ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
+    EXPECT_FALSE(tracking::TrackerController::Instance()->TrackingEnabled());
+    shows(false);
+    Settle();  // the thumb slides over
     ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
     EXPECT_TRUE(tracking::TrackerController::Instance()->TrackingEnabled());
+    shows(true);
+    Settle();
     ASSERT_TRUE(Tap(QStringLiteral("trackingOptIn")));
     EXPECT_FALSE(tracking::TrackerController::Instance()->TrackingEnabled());
 }

@@ -4,6 +4,7 @@
 #include "library/screens/cards/RectInnerContentAsyncLoader.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/widgets/ScrollView.h"
+#include "ui/widgets/Spinner.h"
 
 #include <QDir>
 #include <QImage>
@@ -204,14 +205,8 @@ TEST_F(CoverLoader, SpinnersTurnOnlyInView)
     const auto turning = [&](int card) {
         auto* spinner = scene->Find<QQuickItem>(QStringLiteral("c") + QString::number(card))
                             ->findChild<QQuickItem*>(QStringLiteral("cardSpinner"));
-        if (spinner == nullptr) {
-            return false;
-        }
-        const QList<QObject*> parts = spinner->children();
-        return std::any_of(parts.cbegin(), parts.cend(), [](const QObject* part) {
-            return QByteArray(part->metaObject()->className()).contains("Animation") &&
-                   part->property("running").toBool();
-        });
+        const auto* turner = spinner != nullptr ? spinner->findChild<Spinner*>() : nullptr;
+        return turner != nullptr && spinner->isVisible() && turner->IsSpinning();
     };
     EXPECT_TRUE(turning(0));  // its cover is still on its way
     EXPECT_FALSE(turning(19));

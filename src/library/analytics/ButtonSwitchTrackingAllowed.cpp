@@ -18,7 +18,7 @@ void ButtonSwitchTrackingAllowed::OnCreate()
     buttonSliderSwitch->SwitchToRightEvent().AddListener(this, [this] { OnSliderSwitchRight(); }, &kRight);
 }
 
-void ButtonSwitchTrackingAllowed::OnReady()
+void ButtonSwitchTrackingAllowed::OnEnable()
 {
     if (TrackingEnabled()) {
         if (buttonSliderSwitch) {
@@ -62,12 +62,22 @@ void ButtonSwitchTrackingAllowed::HighlightLoggingEnabled()
 {
     SetAlpha(_labelYes, 1);
     SetAlpha(_labelNo, FADED);
+    Show(true);
 }
 
 void ButtonSwitchTrackingAllowed::HighlightLoggingDisabled()
 {
     SetAlpha(_labelYes, FADED);
     SetAlpha(_labelNo, 1);
+    Show(false);
+}
+
+void ButtonSwitchTrackingAllowed::Show(bool allowed)
+{
+    if (allowed != _showsAllowed) {
+        _showsAllowed = allowed;
+        emit trackingAllowedChanged();
+    }
 }
 
 void ButtonSwitchTrackingAllowed::SetAlpha(QQuickItem* label, double alpha)

@@ -10,8 +10,8 @@
 
 namespace folivo::library {
 
-// The data-protection screen's opt-in switch: it shows the stored opt-in when it starts and writes it at every
-// switch; the label of the chosen side is shown in full, the other one faded.
+// The data-protection screen's opt-in switch: it shows the stored opt-in whenever it is shown and writes it at
+// every switch; the label of the chosen side is shown in full, the other one faded.
 class ButtonSwitchTrackingAllowed : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -19,6 +19,8 @@ class ButtonSwitchTrackingAllowed : public folivo::Component {
     Q_PROPERTY(QQuickItem* _labelNo MEMBER _labelNo)
     Q_PROPERTY(folivo::ButtonSliderSwitch* buttonSliderSwitch MEMBER buttonSliderSwitch)
     Q_PROPERTY(folivo::library::FolivoTracker* _eventTracker MEMBER _eventTracker)
+    // The opt-in as the switch shows it, for the scene's colours and the screen reader.
+    Q_PROPERTY(bool trackingAllowed READ ShowsTrackingAllowed NOTIFY trackingAllowedChanged)
 public:
     using Component::Component;
 
@@ -26,22 +28,29 @@ public:
     Q_INVOKABLE void OnSliderSwitchRight();
     Q_INVOKABLE void HighlightLoggingEnabled();
     Q_INVOKABLE void HighlightLoggingDisabled();
+    bool ShowsTrackingAllowed() const { return _showsAllowed; }
 
     static constexpr double FADED = 0.2;
 
+signals:
+    void trackingAllowedChanged();
+
 protected:
     void OnCreate() override;
-    void OnReady() override;
+    // Each time, not only the first: the scene is made with every screen shown once, long before a visit.
+    void OnEnable() override;
 
 private:
     void SetTrackingEnabled(bool enabled);
     bool TrackingEnabled() const;
     static void SetAlpha(QQuickItem* label, double alpha);
+    void Show(bool allowed);
 
     QPointer<QQuickItem> _labelYes;
     QPointer<QQuickItem> _labelNo;
     QPointer<ButtonSliderSwitch> buttonSliderSwitch;
     QPointer<FolivoTracker> _eventTracker;
+    bool _showsAllowed = false;
 };
 
 }  // namespace folivo::library

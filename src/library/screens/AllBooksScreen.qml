@@ -2,6 +2,7 @@ import QtQuick
 import Folivo.Frame
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // All books of the catalogue: search, filters, the update banner and the cover grid. `useNewFilter` picks the
 // filter screen with chips, or the subject and category buttons.
@@ -48,6 +49,7 @@ Item {
         _rectInnerContentAsyncLoader: grid.loader
         _predefinedFiltersController: predefined
         _publicationsFilter: filter
+        _progressCoversUpdatedTextField: banner.progressView
         _useNewFilter: root.useNewFilter
         onClearSearchField: search.text = ""
     }
@@ -93,6 +95,26 @@ Item {
                 searchNumbersOnly: true
             }
         ]
+    }
+    ActiveFiltersView {
+        _viewModel: filter.activeFilters
+        _selectablesHolder: chips
+        _filtersPool: SimpleSceneObjectPool {
+            _template: Component {
+                FilterChip {
+                    id: chip
+
+                    onClicked: chipView.OnClickRemove()
+
+                    SelectedFilterButtonView {
+                        id: chipView
+
+                        _titleText: chip
+                    }
+                }
+            }
+            _instancesHolder: chips
+        }
     }
     FilterInfoController {
         id: filterInfo
@@ -175,29 +197,19 @@ Item {
             categoryMenu: categoryMenu
         }
         Flow {
+            id: chips
+
             x: Theme.margin
             width: parent.width - 2 * Theme.margin
             spacing: Theme.spacingS
-            visible: root.useNewFilter && filter.activeFilters.chipsVisible
-
-            Repeater {
-                model: filter.activeFilters.chips
-
-                FilterChip {
-                    id: chip
-
-                    required property SelectableTextViewModel modelData
-
-                    text: modelData.title
-                    onClicked: filter.activeFilters.RemoveChip(chip.modelData)
-                }
-            }
+            visible: false
         }
         UpdateBanner {
+            id: banner
+
             width: parent.width
             visible: screenModel.showUpdatingBooksInfo
             showButton: screenModel.showUpdatedBooksButton
-            progress: controller.updateProgress
             onShowClicked: controller.OnClickShowNewBooksList()
         }
         TextLabel {

@@ -268,10 +268,11 @@ bool BookSelectionScreenController::IsCurrentScreen() const
     return _screen && NavigationHelper::GetCurrentScreen() == _screen;
 }
 
-void BookSelectionScreenController::SetProgress(double progress)
+void BookSelectionScreenController::SetProgress(float progress)
 {
-    _updateProgress = progress;
-    emit updateProgressChanged();
+    if (_progressCoversUpdatedTextField && _progressCoversUpdatedTextField->ViewModel() != nullptr) {
+        _progressCoversUpdatedTextField->ViewModel()->SetProgress(progress);
+    }
 }
 
 void BookSelectionScreenController::SetUpdatingCoversInfoVisibility()

@@ -9,6 +9,7 @@
 #include "library/screens/cards/RectInnerContentAsyncLoader.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/ScrollView.h"
+#include "ui/widgets/ProgressViews.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
@@ -34,11 +35,12 @@ class BookSelectionScreenController : public folivo::Component, public INavigati
     Q_PROPERTY(
         folivo::library::PredefinedFiltersController* _predefinedFiltersController MEMBER _predefinedFiltersController)
     Q_PROPERTY(folivo::library::PublicationsFilter* _publicationsFilter MEMBER _publicationsFilter)
+    Q_PROPERTY(
+        folivo::TextfieldProgressInPercentView* _progressCoversUpdatedTextField MEMBER _progressCoversUpdatedTextField)
     Q_PROPERTY(bool _useNewFilter MEMBER _useNewFilter)
     Q_PROPERTY(int cardCount READ CardCount NOTIFY cardsChanged)
     Q_PROPERTY(int totalCount READ TotalCount NOTIFY cardsChanged)
     Q_PROPERTY(QString searchText READ SearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(double updateProgress READ UpdateProgress NOTIFY updateProgressChanged)
     Q_PROPERTY(bool useNewFilter READ UseNewFilter CONSTANT)
 public:
     explicit BookSelectionScreenController(QObject* parent = nullptr);
@@ -56,7 +58,6 @@ public:
     bool IsCardShown(const PublicationViewModel* viewModel) const;
 
     QString SearchText() const { return _searchText; }
-    double UpdateProgress() const { return _updateProgress; }
     bool UseNewFilter() const { return _useNewFilter; }
     void SetUseNewFilter(bool on) { _useNewFilter = on; }
     void SetView(BookSelectionScreenView* view) { _view = view; }
@@ -101,7 +102,6 @@ public:
 signals:
     void cardsChanged();
     void searchTextChanged();
-    void updateProgressChanged();
     // The field's text is to be cleared on screen.
     void clearSearchField();
 
@@ -116,7 +116,8 @@ private:
     bool IsCurrentScreen() const;
     bool IsInFilters(const PublicationViewModel* viewModel) const;
     void SubscribeCoverUpdates(bool on);
-    void SetProgress(double progress);
+    // The banner's progress text shows it.
+    void SetProgress(float progress);
 
     QPointer<BookSelectionScreenView> _view;
     QPointer<NavigationScreen> _screen;
@@ -129,7 +130,7 @@ private:
     QList<PublicationViewModel*> _shown;
     bool _publicationCardImagesMustBeLoaded = false;
     QString _searchText;
-    double _updateProgress = 0;
+    QPointer<TextfieldProgressInPercentView> _progressCoversUpdatedTextField;
     QPointer<AvailableBooksController> _coverUpdatesOf;
 };
 

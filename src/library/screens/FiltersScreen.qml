@@ -2,6 +2,7 @@ import QtQuick
 import Folivo.Frame
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // The filter screen of all books: the themes, a reset while anything is selected, and the button that shows
 // the results.
@@ -31,7 +32,19 @@ Item {
         _navigationController: root.navigation
         _viewModel: ViewModelBase {}
         _scrollRect: list
-        _filterThemesView: root.filter.filterThemes
+        _filterThemesView: themesView
+    }
+    FilterThemesView {
+        id: themesView
+
+        _viewModel: root.filter.filterThemes
+        _resetFiltersButtonGO: resetFilters
+        _filtersPool: SimpleSceneObjectPool {
+            _template: Component {
+                FilterThemeRow {}
+            }
+            _instancesHolder: themes
+        }
     }
 
     Rectangle {
@@ -48,18 +61,21 @@ Item {
         onBackClicked: view.OnClickShowResults()
     }
     ActionButton {
+        id: resetFilters
+
         objectName: "resetFilters"
         anchors.right: parent.right
         anchors.rightMargin: Theme.spacingXS
         anchors.verticalCenter: header.verticalCenter
         kind: ActionButton.Quiet
         text: LibraryTexts.get("buttonReset", LibraryTexts.revision)
-        visible: root.filter.filterThemes.resetVisible
+        visible: false
         onClicked: root.filter.ResetFilters()
     }
     ScrollView {
         id: list
 
+        objectName: "filterThemes"
         anchors.top: header.bottom
         anchors.left: parent.left
         anchors.right: parent.right
@@ -69,22 +85,17 @@ Item {
         clip: true
         content: themes
 
+        // An opened theme comes into view as a whole.
+        ScrollRectFocusSetter {
+            _scrollRect: list
+            _visibleArea: list
+            _animated: true
+            _bottomPadding: Theme.spacingS
+        }
         Column {
             id: themes
 
             width: list.width
-
-            Repeater {
-                model: root.filter.filterThemes.filters
-
-                FilterThemeRow {
-                    required property FilterThemeButtonViewModel modelData
-
-                    width: themes.width
-                    theme: modelData
-                    onOpened: row => Qt.callLater(() => list.EnsureVisible(row, Theme.spacingS))
-                }
-            }
         }
     }
     Rectangle {

@@ -11,15 +11,17 @@ namespace folivo::library {
 void FiltersScreenView::OnCreate()
 {
     NavigationView::OnCreate();
-    if (!_filterThemes) {
+    FilterThemesViewModel* themes = FilterThemes();
+    if (themes == nullptr) {
         return;
     }
-    _filterThemes->SetCaptionTexts([](const QString& key) { return Language::Text(key); });
+    themes->SetCaptionTexts([](const QString& key) { return Language::Text(key); });
     Language::LanguageChanged().AddListener(this, [this] {
-        if (!_filterThemes) {
+        FilterThemesViewModel* themes = FilterThemes();
+        if (themes == nullptr) {
             return;
         }
-        for (FilterThemeButtonViewModel* theme : _filterThemes->Filters()) {
+        for (FilterThemeButtonViewModel* theme : themes->Filters()) {
             const QString text = theme->LocalizeId().isEmpty() ? QString() : Language::Text(theme->LocalizeId());
             if (!text.isEmpty()) {
                 theme->SetTitle(text);
@@ -31,8 +33,8 @@ void FiltersScreenView::OnCreate()
 void FiltersScreenView::OnNavigatedTo(const NavigationParameters& parameters)
 {
     NavigationView::OnNavigatedTo(parameters);
-    if (parameters.NavigatesForward() && _filterThemes) {
-        _filterThemes->DeselectAll();
+    if (FilterThemesViewModel* themes = FilterThemes(); parameters.NavigatesForward() && themes != nullptr) {
+        themes->DeselectAll();
     }
     if (_scrollRect) {
         _scrollRect->StopMovement();

@@ -2,6 +2,7 @@
 
 #include "frame/navigation/NavigationViewBase.h"
 #include "library/model/filters/FilterViewModels.h"
+#include "library/screens/filters/FilterThemeViews.h"
 #include "platform/widgets/ScrollView.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -22,11 +23,10 @@ class FiltersScreenView
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(folivo::ScrollView* _scrollRect MEMBER _scrollRect)
-    Q_PROPERTY(folivo::library::FilterThemesViewModel* _filterThemesView MEMBER _filterThemes)
+    Q_PROPERTY(folivo::library::FilterThemesView* _filterThemesView MEMBER _filterThemesView)
 public:
     using NavigationViewBase<ViewModelBase>::ViewBase;
 
-    void SetFilterThemes(FilterThemesViewModel* themes) { _filterThemes = themes; }
     void OnNavigatedTo(const NavigationParameters& parameters) override;
     Q_INVOKABLE void OnClickShowResults();
 
@@ -36,8 +36,10 @@ protected:
     void OnCreate() override;
 
 private:
+    FilterThemesViewModel* FilterThemes() const { return _filterThemesView ? _filterThemesView->ViewModel() : nullptr; }
+
     QPointer<ScrollView> _scrollRect;
-    QPointer<FilterThemesViewModel> _filterThemes;
+    QPointer<FilterThemesView> _filterThemesView;
 };
 
 }  // namespace folivo::library

@@ -37,19 +37,12 @@ public:
     using TextScreenView::TextScreenView;
 };
 
-// The data-protection text with the pupil's opt-in to usage tracking, which is off until switched on here.
+// The data-protection text; its opt-in switch to usage tracking is the screen's own component.
 class DataProtectionScreenView : public folivo::library::TextScreenView {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool trackingEnabled READ TrackingEnabled WRITE SetTrackingEnabled NOTIFY trackingEnabledChanged)
 public:
     using TextScreenView::TextScreenView;
-    bool TrackingEnabled() const;
-    void SetTrackingEnabled(bool enabled);
-    void OnNavigatedTo(const NavigationParameters& parameters) override;
-
-signals:
-    void trackingEnabledChanged();
 };
 
 // The help screen's view; its controller does the work.

@@ -1,18 +1,40 @@
 import QtQuick
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // The banner while catalogue and covers are brought up to date; once a later update is done it offers the
-// new list instead of the progress.
+// new list instead of the progress. The screen's controller writes the progress into `progressView`.
 Item {
     id: root
 
     property bool showButton: false
-    property real progress: 0
+    readonly property alias progressView: progressView
 
     signal showClicked
 
     implicitHeight: box.height
+
+    TextfieldProgressInPercentView {
+        id: progressView
+
+        _viewModel: ProgressViewModel {
+            id: progress
+
+            _progress: 0
+        }
+        _textfield: progressText
+        _localizedTextGivertextfield: progressTemplate
+    }
+    // The language's text of the progress, with XX for the number.
+    TextLabel {
+        id: progressTemplate
+
+        visible: false
+        text: LibraryTexts.get("updatingBooks", LibraryTexts.revision)
+        // A new language redraws the progress text at once.
+        onTextChanged: progress.SetProgress(progress._progress)
+    }
 
     Rectangle {
         id: box
@@ -39,10 +61,20 @@ Item {
                 color: Theme.accent
             }
             TextLabel {
+                id: progressText
+
+                objectName: "updatingBooksProgress"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - Theme.iconSize - parent.spacing - (button.visible ? button.width + parent.spacing : 0)
+                width: parent.width - Theme.iconSize - parent.spacing
                 size: TextLabel.Caption
-                text: root.showButton ? LibraryTexts.get("updatedBooksReady", LibraryTexts.revision) : LibraryTexts.count("updatingBooks", LibraryTexts.runningPercent(root.progress), LibraryTexts.revision)
+                visible: !root.showButton
+            }
+            TextLabel {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - Theme.iconSize - parent.spacing - button.width - parent.spacing
+                size: TextLabel.Caption
+                visible: root.showButton
+                text: LibraryTexts.get("updatedBooksReady", LibraryTexts.revision)
             }
             ActionButton {
                 id: button
@@ -61,7 +93,7 @@ Item {
             anchors.leftMargin: Theme.radius
             height: 3
             radius: 1.5
-            width: (parent.width - 2 * Theme.radius) * Math.max(0.01, Math.min(1, root.progress))
+            width: (parent.width - 2 * Theme.radius) * Math.max(0.01, Math.min(1, progress._progress))
             color: Theme.accent
             visible: !root.showButton
         }

@@ -11,7 +11,28 @@ namespace folivo {
 
 namespace {
 constexpr double kEpsilon = std::numeric_limits<float>::denorm_min();
+
+// Positioners lay out when the window polishes before it draws, which need not come before a delayed call of
+// this frame: the element, what it holds and what holds it up to the content are laid out now, innermost first.
+void LayOut(QQuickItem* item)
+{
+    for (QQuickItem* child : item->childItems()) {
+        LayOut(child);
+    }
+    item->ensurePolished();
 }
+
+void LayOutAround(QQuickItem* target, const QQuickItem* content)
+{
+    LayOut(target);
+    for (QQuickItem* p = target->parentItem(); p != nullptr; p = p->parentItem()) {
+        p->ensurePolished();
+        if (p == content) {
+            break;
+        }
+    }
+}
+}  // namespace
 
 std::optional<QRectF> ScrollRectFocusSetter::RectIn(QQuickItem* target) const
 {
@@ -59,6 +80,7 @@ void ScrollRectFocusSetter::Focus(QQuickItem* target)
     if (!_scrollRect || !_visibleArea || _scrollRect->Content() == nullptr) {
         return;
     }
+    LayOutAround(target, _scrollRect->Content());
     auto r = RectIn(target);
     if (!r) {
         return;

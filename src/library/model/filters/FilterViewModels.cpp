@@ -213,11 +213,6 @@ QList<SelectableTextViewModel*> ActiveFiltersViewModel::Chips() const
     return {_selectables.crbegin(), _selectables.crend()};
 }
 
-QList<QObject*> ActiveFiltersViewModel::ChipsForQml() const
-{
-    return {_selectables.crbegin(), _selectables.crend()};
-}
-
 void ActiveFiltersViewModel::RemoveChip(QObject* value)
 {
     auto* selectable = qobject_cast<SelectableTextViewModel*>(value);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/scene/QmlLists.h"
-
 #include "frame/mvvm/ViewModelBase.h"
 #include "platform/scene/Event.h"
 
@@ -35,8 +33,6 @@ class SelectableTextViewModel : public folivo::library::FilterViewModelBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the filter")
-    Q_PROPERTY(QString title READ Title NOTIFY changed)
-    Q_PROPERTY(bool selected READ Selected WRITE SetSelected NOTIFY changed)
 public:
     explicit SelectableTextViewModel(QString title = QStringLiteral("title"), bool selected = false,
                                      QObject* parent = nullptr);
@@ -59,11 +55,6 @@ class FilterThemeButtonViewModel : public folivo::library::FilterViewModelBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the filter")
-    Q_PROPERTY(bool selected READ Selected WRITE SetSelected NOTIFY changed)
-    Q_PROPERTY(QString title READ Title NOTIFY changed)
-    Q_PROPERTY(QString localizeId READ LocalizeId NOTIFY changed)
-    Q_PROPERTY(QVariantList selectables READ SelectablesForQmlVariants NOTIFY changed)
-    Q_PROPERTY(QString selectedItemsText READ SelectedItemsText NOTIFY changed)
 public:
     enum PropertyKind { String = 0, StringList = 1 };
 
@@ -95,9 +86,6 @@ public:
     QString SelectedItemsText() const;
 
 private:
-    QList<QObject*> SelectablesForQml() const { return {_selectables.begin(), _selectables.end()}; }
-    QVariantList SelectablesForQmlVariants() const { return ToQmlList(SelectablesForQml()); }
-
     bool _selected = false;
     QString _localizeId = QStringLiteral("");
     QString _title = QStringLiteral("title");
@@ -114,8 +102,6 @@ class FilterThemesViewModel : public folivo::library::FilterViewModelBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the filter")
-    Q_PROPERTY(QVariantList filters READ FiltersForQmlVariants NOTIFY changed)
-    Q_PROPERTY(bool resetVisible READ IsAnyValueSelected NOTIFY changed)
 public:
     explicit FilterThemesViewModel(QObject* parent = nullptr);
 
@@ -140,8 +126,6 @@ public:
     Event<> SelectedFiltersUpdated;
 
 private:
-    QList<QObject*> FiltersForQml() const { return {_filters.begin(), _filters.end()}; }
-    QVariantList FiltersForQmlVariants() const { return ToQmlList(FiltersForQml()); }
     void OnValueSelectionChanged(FilterThemeButtonViewModel* theme, SelectableTextViewModel* value);
 
     QList<FilterThemeButtonViewModel*> _filters;
@@ -155,8 +139,6 @@ class ActiveFiltersViewModel : public folivo::library::FilterViewModelBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the filter")
-    Q_PROPERTY(QVariantList chips READ ChipsForQmlVariants NOTIFY changed)
-    Q_PROPERTY(bool chipsVisible READ ChipsVisible NOTIFY changed)
 public:
     explicit ActiveFiltersViewModel(QObject* parent = nullptr) : FilterViewModelBase(parent) {}
 
@@ -171,8 +153,6 @@ public:
     Event<> FilterButtonRemoved;
 
 private:
-    QList<QObject*> ChipsForQml() const;
-    QVariantList ChipsForQmlVariants() const { return ToQmlList(ChipsForQml()); }
     QList<SelectableTextViewModel*> _selectables;
 };
 

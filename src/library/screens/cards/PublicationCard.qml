@@ -1,6 +1,7 @@
 import QtQuick
 import Folivo.Library
 import Folivo.Platform
+import Folivo.Ui
 
 // The cover card of one book in the library and all-books grids: the cover as the hero (a spinner over a
 // grey tile until it is loaded), a top bar, title and subtitle in the book's colour, the show-content line
@@ -30,6 +31,7 @@ Pressable {
         id: view
 
         _viewModel: root.viewModel
+        _spinnerWaitingForPreviewImage: spinner
     }
     PublicationCardController {
         id: controller
@@ -94,8 +96,13 @@ Pressable {
             anchors.centerIn: parent
             width: 36
             height: 36
-            visible: view.spinnerVisible
 
+            // The card's view shows it while the cover is on its way, and turns it only in view.
+            Spinner {
+                id: spinner
+
+                _degreesPerAxisPerSecond: Qt.vector3d(0, 0, 330)
+            }
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
@@ -110,13 +117,6 @@ Pressable {
                 x: parent.width / 2 - 4
                 y: -1
                 color: view.color
-            }
-            RotationAnimation on rotation {
-                from: 0
-                to: 360
-                duration: 1100
-                loops: Animation.Infinite
-                running: view.spinnerVisible && view.inView && root.visible
             }
         }
         Rectangle {

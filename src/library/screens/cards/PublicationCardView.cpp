@@ -1,5 +1,7 @@
 #include "library/screens/cards/PublicationCardView.h"
 
+#include "frame/util/SceneObjectPooler.h"
+
 #include <cmath>
 
 namespace folivo::library {
@@ -25,7 +27,29 @@ void PublicationCardView::ViewModelUpdated()
     // A cover that could not be loaded shows the tile without a spinner: nothing is on its way.
     _spinnerVisible = !loaded && !vm->CoverUnavailable();
     _coverMissing = !loaded && vm->CoverUnavailable();
+    UpdateSpinner();
     emit cardChanged();
+}
+
+void PublicationCardView::SetInView(bool inView)
+{
+    if (inView != _inView) {
+        _inView = inView;
+        UpdateSpinner();
+    }
+}
+
+void PublicationCardView::UpdateSpinner()
+{
+    if (!_spinnerWaitingForPreviewImage) {
+        return;
+    }
+    SceneObjects::SetActive(_spinnerWaitingForPreviewImage->Object(), _spinnerVisible);
+    if (_spinnerVisible && _inView) {
+        _spinnerWaitingForPreviewImage->EnableSpinning();
+    } else {
+        _spinnerWaitingForPreviewImage->DisableSpinning();
+    }
 }
 
 }  // namespace folivo::library

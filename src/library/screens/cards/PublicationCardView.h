@@ -1,11 +1,13 @@
 #pragma once
 
-#include "frame/mvvm/View.h"
+#include "library/screens/PooledView.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "ui/widgets/Spinner.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 
 namespace folivo::library {
 
@@ -15,12 +17,13 @@ class PublicationCardView
 #ifdef Q_MOC_RUN
     : public folivo::View
 #else
-    : public ViewBase<PublicationViewModel>
+    : public PooledView<PublicationViewModel>
 #endif
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double _subtitleTextAlpha MEMBER _subtitleTextAlpha NOTIFY cardChanged)
+    Q_PROPERTY(folivo::Spinner* _spinnerWaitingForPreviewImage MEMBER _spinnerWaitingForPreviewImage)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY cardChanged)
     Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY cardChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY cardChanged)
@@ -30,11 +33,8 @@ class PublicationCardView
     Q_PROPERTY(bool spinnerVisible READ SpinnerVisible NOTIFY cardChanged)
     Q_PROPERTY(bool coverMissing READ CoverMissing NOTIFY cardChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ ViewModel NOTIFY cardChanged)
-    // Whether the card lies where the cover loader loads covers; its spinner turns only there, since a turning
-    // spinner out of sight keeps the whole window drawing.
-    Q_PROPERTY(bool inView READ InView NOTIFY inViewChanged)
 public:
-    using ViewBase::ViewBase;
+    using PooledView<PublicationViewModel>::PooledView;
 
     QString TitleText() const { return _titleText; }
     QString SubtitleText() const { return _subtitleText; }
@@ -46,31 +46,23 @@ public:
     bool CoverMissing() const { return _coverMissing; }
     QImage PreviewImage() const { return _previewImage; }
     void SetSubtitleTextAlpha(double alpha) { _subtitleTextAlpha = alpha; }
+    // Whether the card lies where the cover loader loads covers; its spinner turns only there, since a turning
+    // spinner out of sight (a row above or below the view) keeps the whole window drawing.
     bool InView() const { return _inView; }
-    void SetInView(bool inView)
-    {
-        if (inView != _inView) {
-            _inView = inView;
-            emit inViewChanged();
-        }
-    }
+    void SetInView(bool inView);
 
 signals:
     void cardChanged();
-    void inViewChanged();
 
 protected:
     void ViewModelUpdated() override;
-    // Shown before its view model is bound (a pooled or waiting screen or row): it waits for the binding.
-    void OnReady() override
-    {
-        if (GetIViewModel() != nullptr) {
-            View::OnReady();
-        }
-    }
 
 private:
+    // Shown exactly while the cover is on its way; it turns only in view.
+    void UpdateSpinner();
+
     double _subtitleTextAlpha = 0.6;
+    QPointer<Spinner> _spinnerWaitingForPreviewImage;
     QString _titleText;
     QString _subtitleText;
     QColor _color{0, 0, 0};
