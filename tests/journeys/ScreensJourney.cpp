@@ -183,7 +183,7 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
     EXPECT_NE(journey.Find(QStringLiteral("card_lesefreunde-3")), nullptr);
     journey.Screenshot(QStringLiteral("screens-%1-library").arg(size));
     ASSERT_TRUE(journey.Tap(QStringLiteral("headerMenu")));
-    journey.Wait(0.2);
+    journey.Wait(0.6);  // the menu has come to rest
     journey.Screenshot(QStringLiteral("screens-%1-library-menu").arg(size));
     Back(journey);
     EXPECT_NE(journey.Find(QStringLiteral("libraryScreen")), nullptr);
