@@ -1,14 +1,37 @@
 #include "Features.h"
 
-#include <opencv2/features2d.hpp>
+#include "Descriptor.h"
+#include "Detector.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace folivo::vision {
+
+namespace {
+
+__attribute__((target_clones("avx2", "default"))) void ProjectOne(const float* mean, const float* across,
+                                                                  const float* in, float quantise, std::int8_t* out)
+{
+    float v[kDims] = {};
+    for (int k = 0; k < kRawDims; ++k) {
+        const float centred = in[k] - mean[k];
+        const float* row = across + std::size_t(k) * kDims;
+        for (int d = 0; d < kDims; ++d) {
+            v[d] += row[d] * centred;
+        }
+    }
+    for (int d = 0; d < kDims; ++d) {
+        out[d] = static_cast<std::int8_t>(std::clamp(std::lround(v[d] * quantise), -127L, 127L));
+    }
+}
+
+}  // namespace
 
 cv::Mat Flatten(const cv::Mat& grey, double scale)
 {
@@ -54,20 +77,15 @@ void Extract(const cv::Mat& flat, int count, std::vector<Point>& points, cv::Mat
     if (flat.empty()) {
         return;
     }
-    thread_local cv::Ptr<cv::SIFT> sift;
-    thread_local int siftCount = 0;
-    if (!sift || siftCount != count) {
-        sift = cv::SIFT::create(count, 3, 0.03, 10, 1.6);
-        siftCount = count;
-    }
+    const ScaleSpace space = BuildScaleSpace(flat);
     std::vector<cv::KeyPoint> keys;
-    cv::Mat raw;
-    sift->detectAndCompute(flat, cv::noArray(), keys, raw);
-    if (keys.empty() || raw.rows != static_cast<int>(keys.size())) {
+    Detect(space, count, keys);
+    if (keys.empty()) {
         return;
     }
-    // SIFT may return a few more than asked when responses tie.
-    const int n = std::min<int>(static_cast<int>(keys.size()), count);
+    cv::Mat raw;
+    Describe(space, keys, raw);
+    const int n = int(keys.size());
     points.reserve(n);
     descriptors.create(n, kRawDims, CV_32F);
     for (int i = 0; i < n; ++i) {
@@ -88,21 +106,17 @@ void Extract(const cv::Mat& flat, int count, std::vector<Point>& points, cv::Mat
 void Project(const TargetData& data, const cv::Mat& descriptors, std::vector<std::int8_t>& out)
 {
     out.resize(static_cast<std::size_t>(descriptors.rows) * kDims);
-    float centred[kRawDims];
-    for (int i = 0; i < descriptors.rows; ++i) {
-        const float* in = descriptors.ptr<float>(i);
+    // The components laid across, so that each input value updates all outputs at once: separate sums that
+    // the compiler can keep in vector registers, unlike one long dot product whose order it must keep.
+    std::array<float, std::size_t(kRawDims) * kDims> across;
+    for (int d = 0; d < kDims; ++d) {
         for (int k = 0; k < kRawDims; ++k) {
-            centred[k] = in[k] - data.mean[k];
+            across[std::size_t(k) * kDims + d] = data.basis[std::size_t(d) * kRawDims + k];
         }
-        for (int d = 0; d < kDims; ++d) {
-            const float* row = data.basis.data() + static_cast<std::size_t>(d) * kRawDims;
-            float v = 0;
-            for (int k = 0; k < kRawDims; ++k) {
-                v += row[k] * centred[k];
-            }
-            out[static_cast<std::size_t>(i) * kDims + d] =
-                static_cast<std::int8_t>(std::clamp(std::lround(v * data.quantise), -127L, 127L));
-        }
+    }
+    for (int i = 0; i < descriptors.rows; ++i) {
+        ProjectOne(data.mean.data(), across.data(), descriptors.ptr<float>(i), data.quantise,
+                   out.data() + static_cast<std::size_t>(i) * kDims);
     }
 }
 
@@ -114,6 +128,20 @@ __attribute__((target_clones("avx2", "default"))) int Distance(const std::int8_t
         sum += d * d;
     }
     return sum;
+}
+
+__attribute__((target_clones("avx2", "default"))) void Distances(const std::int8_t* a, const std::int8_t* rows,
+                                                                 std::size_t count, int* out)
+{
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::int8_t* b = rows + r * kDims;
+        int sum = 0;
+        for (int k = 0; k < kDims; ++k) {
+            const int d = int(a[k]) - int(b[k]);
+            sum += d * d;
+        }
+        out[r] = sum;
+    }
 }
 
 std::uint16_t CellOf(const TargetData& data, const std::int8_t* descriptor)
