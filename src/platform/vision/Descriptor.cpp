@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kCellsAcross = 4;
 constexpr int kBins = 8;
-constexpr int kSamples = 20;            // per side of the window: five per cell
+constexpr int kSamples = 16;            // per side of the window: four per cell
 constexpr int kSampled = kSamples + 2;  // with a border for the gradients
 constexpr float kCellWidth = 3.0f;      // in the keypoint's sigmas, as SIFT's
 constexpr float kClip = 0.2f;

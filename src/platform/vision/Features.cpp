@@ -59,10 +59,17 @@ cv::Mat Flatten(const cv::Mat& grey, double scale)
     cv::divide(value, light, value);
     // Local contrast: subtract the local mean and divide by the local spread, with a floor so that blank
     // paper does not turn into amplified noise.
+    // Both vary slowly, so they are found at half size, for a quarter of the pixels and half the kernel.
+    auto smooth = [](const cv::Mat& in, cv::Mat& out) {
+        cv::Mat half;
+        cv::resize(in, half, cv::Size((in.cols + 1) / 2, (in.rows + 1) / 2), 0, 0, cv::INTER_AREA);
+        cv::GaussianBlur(half, half, cv::Size(0, 0), 3.0);
+        cv::resize(half, out, in.size(), 0, 0, cv::INTER_LINEAR);
+    };
     cv::Mat mean, spread, centred;
-    cv::GaussianBlur(value, mean, cv::Size(0, 0), 6.0);
+    smooth(value, mean);
     centred = value - mean;
-    cv::GaussianBlur(centred.mul(centred), spread, cv::Size(0, 0), 6.0);
+    smooth(centred.mul(centred), spread);
     cv::sqrt(spread + 0.004f, spread);
     cv::divide(centred, spread, centred);
     cv::Mat out;
