@@ -5,6 +5,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <immintrin.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -137,17 +138,50 @@ __attribute__((target_clones("avx2", "default"))) int Distance(const std::int8_t
     return sum;
 }
 
-__attribute__((target_clones("avx2", "default"))) void Distances(const std::int8_t* a, const std::int8_t* rows,
-                                                                 std::size_t count, int* out)
+namespace {
+
+__attribute__((target("avx2"))) inline __m256i Widen(const std::int8_t* p)
 {
-    for (std::size_t r = 0; r < count; ++r) {
-        const std::int8_t* b = rows + r * kDims;
-        int sum = 0;
-        for (int k = 0; k < kDims; ++k) {
-            const int d = int(a[k]) - int(b[k]);
-            sum += d * d;
+    return _mm256_cvtepi8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+}
+
+// Four rows at a time: the bytes widened to 16 bits, squared and summed in pairs by one instruction, and the
+// four rows' sums folded together at the end.
+__attribute__((target("avx2"))) void DistancesAvx2(const std::int8_t* a, const std::int8_t* rows, std::size_t count,
+                                                   int* out)
+{
+    static_assert(kDims == 32);
+    const __m256i low = Widen(a), high = Widen(a + 16);
+    std::size_t r = 0;
+    for (; r + 4 <= count; r += 4) {
+        __m256i sums[4];
+        for (int i = 0; i < 4; ++i) {
+            const std::int8_t* b = rows + (r + std::size_t(i)) * kDims;
+            const __m256i d0 = _mm256_sub_epi16(low, Widen(b));
+            const __m256i d1 = _mm256_sub_epi16(high, Widen(b + 16));
+            sums[i] = _mm256_add_epi32(_mm256_madd_epi16(d0, d0), _mm256_madd_epi16(d1, d1));
         }
-        out[r] = sum;
+        const __m256i folded =
+            _mm256_hadd_epi32(_mm256_hadd_epi32(sums[0], sums[1]), _mm256_hadd_epi32(sums[2], sums[3]));
+        const __m128i total = _mm_add_epi32(_mm256_castsi256_si128(folded), _mm256_extracti128_si256(folded, 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + r), total);
+    }
+    for (; r < count; ++r) {
+        out[r] = Distance(a, rows + r * kDims);
+    }
+}
+
+}  // namespace
+
+void Distances(const std::int8_t* a, const std::int8_t* rows, std::size_t count, int* out)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        DistancesAvx2(a, rows, count, out);
+        return;
+    }
+    for (std::size_t r = 0; r < count; ++r) {
+        out[r] = Distance(a, rows + r * kDims);
     }
 }
 
