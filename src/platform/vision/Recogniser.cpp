@@ -54,8 +54,9 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
         const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
         int judged = 0, failed = 0;
         CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
-        // Where they differ in only a few patches (a small numeral), each of them must speak for this target.
-        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed > 0)) {
+        // Where they differ in only a few patches (a small numeral), all but one in four of them must speak for
+        // this target: one patch that glare or blur spoils does not outvote the rest.
+        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed * 4 > judged)) {
             if (std::getenv("FOLIVO_VISION_TRACE")) {
                 std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
                              failed);
