@@ -8,6 +8,7 @@
 #include "library/screens/book/ContentButtonView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "platform/vision/TargetSet.h"
 #include "scan/HowToScan.h"
 #include "scan/ScanScreenController.h"
 #include "scan/ar/ARController.h"
@@ -280,7 +281,8 @@ TEST_F(ScanJourney, ADamagedTargetSetIsRefusedAndTheBackKeyStillLeaves)
         random[i] = char((i * 7919 + 13) % 251);
     }
     QByteArray otherVersion = bytes;
-    otherVersion[8] = 2;  // the data's own version
+    const int version = folivo::vision::TargetSet::Version;
+    otherVersion[8] = char(version + 1);  // the data's own version
     QFile shelfXml(kShelf + QStringLiteral("/coverImageTargets/imageTargets.xml"));
     ASSERT_TRUE(shelfXml.open(QIODevice::ReadOnly));
     const QByteArray description = shelfXml.readAll();
@@ -289,7 +291,11 @@ TEST_F(ScanJourney, ADamagedTargetSetIsRefusedAndTheBackKeyStillLeaves)
         [&] { QFile::remove(dat); },                        // missing
         [&] { Write(dat, bytes.left(bytes.size() / 3)); },  // cut short
         [&] { Write(dat, otherVersion); },                  // of another version
-        [&] { Write(xml, QByteArray(description).replace("version=\"1\"", "version=\"2\"")); },
+        [&] {
+            Write(xml, QByteArray(description)
+                           .replace("version=\"" + QByteArray::number(version) + "\"",
+                                    "version=\"" + QByteArray::number(version + 1) + "\""));
+        },
         [&] { Write(dat, random); },  // random bytes
         [&] { Write(xml, random); },  // a description that is not one
     };

@@ -93,13 +93,18 @@ TEST_F(TargetSetTest, RefusesEveryCutOfTheData)
 
 TEST_F(TargetSetTest, RefusesAnotherVersion)
 {
-    Write(_xml, QByteArray(_goodXml).replace("version=\"1\"", "version=\"2\""));
-    EXPECT_TRUE(Refusal().contains(QStringLiteral("version")));
-    Write(_xml, _goodXml);
-    QByteArray dat = _goodDat;
-    dat[8] = 2;  // the data's own version
-    Write(_dat, dat);
-    EXPECT_TRUE(Refusal().contains(QStringLiteral("version")));
+    // An older set's features cannot be matched against a frame's, and a newer one may mean anything.
+    const QByteArray ours = "version=\"" + QByteArray::number(TargetSet::Version) + "\"";
+    for (const int other : {TargetSet::Version - 1, TargetSet::Version + 1}) {
+        Write(_xml, QByteArray(_goodXml).replace(ours, "version=\"" + QByteArray::number(other) + "\""));
+        EXPECT_TRUE(Refusal().contains(QStringLiteral("version"))) << other;
+        Write(_xml, _goodXml);
+        QByteArray dat = _goodDat;
+        dat[8] = char(other);  // the data's own version
+        Write(_dat, dat);
+        EXPECT_TRUE(Refusal().contains(QStringLiteral("version"))) << other;
+        Write(_dat, _goodDat);
+    }
 }
 
 TEST_F(TargetSetTest, RefusesRandomAndDamagedBytes)
@@ -122,7 +127,7 @@ TEST_F(TargetSetTest, RefusesRandomAndDamagedBytes)
     Write(_dat, _goodDat);
     Write(_xml, noise.left(3000));
     EXPECT_FALSE(Refusal().isEmpty());
-    Write(_xml, "<ImageTargets version=\"1\" bytes=\"99999999999999\">");
+    Write(_xml, "<ImageTargets version=\"" + QByteArray::number(TargetSet::Version) + "\" bytes=\"99999999999999\">");
     EXPECT_FALSE(Refusal().isEmpty());
 }
 

@@ -14,7 +14,8 @@ namespace folivo::vision {
 // the features see word shapes rather than letters, lamps or shadows.
 cv::Mat Flatten(const cv::Mat& grey, double scale);
 
-// SIFT keypoints and RootSIFT descriptors (rows of kRawDims floats) of a flattened picture.
+// Keypoints of a flattened picture (see Detect) and their descriptors (see Describe), RootSIFT-normalised:
+// rows of kRawDims floats.
 void Extract(const cv::Mat& flat, int count, std::vector<Point>& points, cv::Mat& descriptors);
 
 // Projects RootSIFT rows onto the set's components and stores them as signed bytes.

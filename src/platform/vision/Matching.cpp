@@ -39,20 +39,23 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
         mostSiblings = std::max(mostSiblings, t.siblings.size());
     }
     const int collect = int(std::min<std::size_t>(kCollect, kNeighbours + 1 + mostSiblings));
+    std::vector<int> cellDistance;
     for (int q = 0; q < count; ++q) {
         const std::int8_t* d = descriptors + std::size_t(q) * kDims;
         // The nearest first-level cells, then the nearest second-level cells under them.
+        std::array<int, std::max(kCoarse, kFine)> distance;
+        Distances(d, data.coarse.data(), kCoarse, distance.data());
         std::array<std::pair<int, int>, kCoarse> coarse;
         for (int c = 0; c < kCoarse; ++c) {
-            coarse[c] = {Distance(d, data.coarse.data() + c * kDims), c};
+            coarse[c] = {distance[c], c};
         }
         std::partial_sort(coarse.begin(), coarse.begin() + kProbeCoarse, coarse.end());
         std::array<std::pair<int, int>, kProbeCoarse * kFine> fine;
         for (int i = 0; i < kProbeCoarse; ++i) {
             const int c = coarse[i].second;
+            Distances(d, data.fine.data() + std::size_t(c) * kFine * kDims, kFine, distance.data());
             for (int f = 0; f < kFine; ++f) {
-                const int cell = c * kFine + f;
-                fine[i * kFine + f] = {Distance(d, data.fine.data() + std::size_t(cell) * kDims), cell};
+                fine[i * kFine + f] = {distance[f], c * kFine + f};
             }
         }
         std::partial_sort(fine.begin(), fine.begin() + kProbeCells, fine.end());
@@ -61,9 +64,11 @@ void FindMatches(const TargetData& data, const std::int8_t* descriptors, int cou
         best.fill({1 << 30, 0});
         for (int i = 0; i < kProbeCells; ++i) {
             const int cell = fine[i].second;
-            const std::uint32_t end = data.cellStart[cell + 1];
-            for (std::uint32_t e = data.cellStart[cell]; e < end; ++e) {
-                const int dist = Distance(d, data.entryDescriptor.data() + std::size_t(e) * kDims);
+            const std::uint32_t start = data.cellStart[cell], end = data.cellStart[cell + 1];
+            cellDistance.resize(end - start);
+            Distances(d, data.entryDescriptor.data() + std::size_t(start) * kDims, end - start, cellDistance.data());
+            for (std::uint32_t e = start; e < end; ++e) {
+                const int dist = cellDistance[e - start];
                 if (dist >= best[collect - 1].first) {
                     continue;
                 }

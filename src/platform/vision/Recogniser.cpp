@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kFrameSide = 512;  // a 1280 px frame at 0.4
 constexpr int kFineFrameSide = 768;
-constexpr float kRetrySupport = 3.0f;
 constexpr int kSparseTarget = 400;     // fewer features than this on a typical target: pictures with flat areas
 constexpr float kLeastSupport = 1.2f;  // fewer votes than this never led to a fit worth checking
 constexpr int kFrameFeatures = 1200;
@@ -55,8 +54,9 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
         const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
         int judged = 0, failed = 0;
         CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
-        // Where they differ in only a few patches (a small numeral), each of them must speak for this target.
-        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed > 0)) {
+        // Where they differ in only a few patches (a small numeral), all but one in four of them must speak for
+        // this target: one patch that glare or blur spoils does not outvote the rest.
+        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed * 4 > judged)) {
             if (std::getenv("FOLIVO_VISION_TRACE")) {
                 std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
                              failed);
@@ -290,10 +290,10 @@ std::optional<Recognition> Recogniser::Recognise(const QImage& frame)
     cv::cvtColor(colour, grey, cv::COLOR_BGR2GRAY);
     float support = 0;
     auto found = _work->Attempt(*_set, colour, grey, kFrameSide, support);
-    // A target that drew votes but could not be confirmed may be small in the frame: look once more at a finer
-    // scale. Targets with few features, such as covers with their flat areas, may draw hardly any votes when
-    // small, so with those the finer look is always taken.
-    if (!found && (support >= kRetrySupport || _sparse) && std::max(colour.cols, colour.rows) > kFrameSide) {
+    // A target that drew enough votes to be checked but could not be confirmed may be small or blurred in the
+    // frame: look once more at a finer scale. Targets with few features, such as covers with their flat areas,
+    // may draw hardly any votes when small, so with those the finer look is always taken.
+    if (!found && (support >= kLeastSupport || _sparse) && std::max(colour.cols, colour.rows) > kFrameSide) {
         found = _work->Attempt(*_set, colour, grey, kFineFrameSide, support);
     }
     return found;

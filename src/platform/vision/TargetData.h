@@ -104,5 +104,7 @@ struct TargetData {
 
 // Squared distance of two projected descriptors.
 int Distance(const std::int8_t* a, const std::int8_t* b);
+// Squared distances of one projected descriptor to `count` consecutive ones: a cell's worth in one call.
+void Distances(const std::int8_t* a, const std::int8_t* rows, std::size_t count, int* out);
 
 }  // namespace folivo::vision

@@ -15,8 +15,9 @@ struct TargetData;
 // "imageTargets.dat" beside it (any base name works; the two share it). Immutable and shared between threads.
 class TargetSet {
 public:
-    // The format's version; a set of any other version is refused.
-    static constexpr int Version = 1;
+    // The format's version; a set of any other version is refused. 2: the features are found and described
+    // by our own detector and descriptor, which a set made for version 1 cannot be matched against.
+    static constexpr int Version = 2;
 
     // Reads and checks both files. A missing, cut, foreign or damaged set gives null and the reason in `error`;
     // no size read from the files is trusted before it was checked against the file's real size.
