@@ -1,6 +1,7 @@
 import QtQuick
 import QtMultimedia
 import Folivo.Frame
+import Folivo.Library
 import Folivo.Platform
 import Folivo.Scan
 import Folivo.Ui
@@ -10,6 +11,8 @@ import Folivo.Ui
 Item {
     id: root
 
+    // The screen's name in the usage events.
+    objectName: "Scan"
     required property NavigationController navigation
     property alias screen: navigationScreen
     property alias controller: scan
@@ -22,6 +25,9 @@ Item {
         _closePanelOnNavigateFrom: true
     }
     PanelSlideToSide {}
+    FolivoScreenTracker {
+        _id: "Scan"
+    }
     ScanScreenView {
         _navigationController: root.navigation
         _viewModel: ViewModelBase {}

@@ -162,6 +162,8 @@ TEST_F(BrowseJourney, OptInSendsUsageToTheTrackingService)
     journey.Wait(0.6);
     ASSERT_TRUE(journey.Tap(QStringLiteral("showAllBooks")));
     journey.Wait(0.6);
+    ASSERT_TRUE(journey.TapWhenSettled(QStringLiteral("card_zahlenwege-5")));
+    ASSERT_TRUE(journey.WaitForVisible(QStringLiteral("bookDetailScreen")));
 
     // The tracker sends its queue once a minute.
     ASSERT_TRUE(folivo::test::WaitFor(
@@ -184,6 +186,26 @@ TEST_F(BrowseJourney, OptInSendsUsageToTheTrackingService)
     }
     EXPECT_TRUE(payloads.join(QLatin1Char('\n')).contains(QStringLiteral("AllBooks")))
         << payloads.join(QLatin1Char('\n')).toStdString();
+    // The book screen's view carries the whole stack as its path, every screen by its name.
+    bool bookViewed = false;
+    for (const QString& payload : payloads) {
+        const QJsonObject sent = QJsonDocument::fromJson(payload.toUtf8()).object();
+        const QString location =
+            sent.value(QStringLiteral("head")).toObject().value(QStringLiteral("location")).toString();
+        EXPECT_FALSE(location.startsWith(QLatin1Char('/')) || location.endsWith(QLatin1Char('/')) ||
+                     location.contains(QStringLiteral("//")))
+            << location.toStdString();
+        if (sent.value(QStringLiteral("event"))
+                .toObject()
+                .value(QStringLiteral("eventPayload"))
+                .toObject()
+                .value(QStringLiteral("screenTitle")) == QStringLiteral("BookDetail")) {
+            bookViewed = true;
+            EXPECT_TRUE((QLatin1Char('/') + location).endsWith(QStringLiteral("/AllBooks/BookDetail")))
+                << location.toStdString();
+        }
+    }
+    EXPECT_TRUE(bookViewed) << payloads.join(QLatin1Char('\n')).toStdString();
     journey.ExpectNoQmlWarnings();
 }
 

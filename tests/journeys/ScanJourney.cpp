@@ -1,13 +1,17 @@
+#include "frame/localization/Language.h"
 #include "frame/navigation/NavigationHelper.h"
 #include "frame/navigation/NavigationScreen.h"
 #include "frame/navigation/NavigationViewBase.h"
+#include "frame/settings/DeploymentSettings.h"
 #include "frame/settings/IOConfig.h"
 #include "journeys/Journey.h"
 #include "library/files/AvailableBooksController.h"
+#include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/screens/book/ContentButtonView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "platform/device/FakeDevice.h"
 #include "platform/vision/TargetSet.h"
 #include "scan/HowToScan.h"
 #include "scan/ScanScreenController.h"
@@ -167,6 +171,37 @@ TEST_F(ScanJourney, ACoverFrameOpensItsBook)
     EXPECT_FALSE(NavigationHelper::CanNavigateBack());
     EXPECT_FALSE(scan::ARController::CameraEnabled());
     _journey.Screenshot(QStringLiteral("scan-cover-opened"));
+    _journey.ExpectNoQmlWarnings();
+}
+
+// The cover of a book that needs a newer app does not open the book: the hint offers the app's store page.
+TEST_F(ScanJourney, ACoverOfABookForANewerAppOffersTheStore)
+{
+    ASSERT_TRUE(Start(QStringLiteral("cover-lesefreunde-3.jpg")));
+    PublicationViewModel* book = Book(QStringLiteral("lesefreunde-3"));
+    ASSERT_NE(book, nullptr);
+    book->PublicationData()->minAppVersion = QStringLiteral("999.0.0");
+    ASSERT_TRUE(OpenCoverScan());
+    ASSERT_TRUE(Until([] { return LibraryFeedback::IsPopUpOpen(); }));
+    FeedbackPopUpHandle* hint = LibraryFeedback::CurrentPopUp();
+    EXPECT_EQ(hint->MessageText(), Language::Text(QStringLiteral("bookRequiresAppUpdate")));
+    EXPECT_TRUE(CurrentView().endsWith(QLatin1String("ScanScreenView"))) << CurrentView().toStdString();
+    _journey.Wait(0.6);
+    _journey.Screenshot(QStringLiteral("scan-app-update-required"));
+
+    // The store page goes to the system's handler, here a stand-in that records it.
+    const DeploymentSettings before = DeploymentSettings::Current();
+    DeploymentSettings settings = before;
+    settings.pages.androidStore = settings.pages.iosStore = QStringLiteral("https://store.example/folivo");
+    DeploymentSettings::SetCurrent(settings);
+    Device& appDevice = Device::Current();
+    FakeDevice recording;
+    Device::SetCurrent(&recording);
+    hint->confirm();
+    Device::SetCurrent(&appDevice);
+    DeploymentSettings::SetCurrent(before);
+    EXPECT_EQ(recording.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://store.example/folivo"))});
+    EXPECT_FALSE(CurrentView().endsWith(QLatin1String("BookDownloadMenuScreenView")));
     _journey.ExpectNoQmlWarnings();
 }
 

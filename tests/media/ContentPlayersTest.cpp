@@ -3,6 +3,7 @@
 
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
+#include "library/model/SleepTimeoutController.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "media/MediaFiles.h"
@@ -93,6 +94,32 @@ TEST_F(ContentPlayersTest, AudioOpensCountsAsUsedAndCloses)
     EXPECT_FALSE(players->IsOpen());
     EXPECT_FALSE(scene.Root()->isVisible());
     EXPECT_TRUE(device.SleepAllowed());
+}
+
+// Work that ends while a player shows (a chapter download, a catalogue update) asks the library's sleep rule,
+// which keeps the device awake for the audio player but not for the photo viewer, and lets it sleep once closed.
+TEST_F(ContentPlayersTest, TheSleepRuleSeesAnOpenPlayer)
+{
+    auto workEnds = [this] {
+        library::SleepTimeoutController::ResetSleepTimeOutToSceneDefaultValue();
+        return device.SleepAllowed();
+    };
+    EXPECT_TRUE(workEnds());
+    players->Open(Item(ContentType::Audio, QStringLiteral("leaf.mp3")));
+    EXPECT_TRUE(library::SleepTimeoutController::CurrentScreenIsContentScreen());
+    EXPECT_FALSE(workEnds());
+    players->CloseCurrent();
+    EXPECT_TRUE(workEnds());
+
+    ASSERT_TRUE(test::WriteAll(chapter + QStringLiteral("/photo1.jpg"),
+                               test::ReadAll(test::MediaFile(QStringLiteral("photo1.jpg")))));
+    MediaContent photo = Item(ContentType::Picture, QString());
+    photo.pictures = {{QStringLiteral("photo1.jpg"), {}, {}, {}}};
+    players->Open(photo);
+    ASSERT_TRUE(Screen("photoViewerScreen")->isVisible());
+    EXPECT_FALSE(library::SleepTimeoutController::CurrentScreenIsContentScreen());
+    EXPECT_TRUE(workEnds());
+    players->CloseCurrent();
 }
 
 TEST_F(ContentPlayersTest, AFileThatFailsClosesWithTheOfflinePopUp)

@@ -130,7 +130,6 @@ Item {
         ScanScreen {
             id: scanScreen
 
-            objectName: "scan"
             anchors.fill: parent
             navigation: navigation
         }

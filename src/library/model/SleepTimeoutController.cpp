@@ -1,10 +1,6 @@
 #include "library/model/SleepTimeoutController.h"
 
-#include "frame/ioc/Container.h"
-#include "frame/navigation/NavigationHelper.h"
 #include "platform/device/Device.h"
-
-#include <QList>
 
 namespace folivo::library {
 
@@ -16,10 +12,10 @@ SleepTimeoutController::BusyQuery& Busy()
     return query;
 }
 
-QList<const QMetaObject*>& ContentScreenTypes()
+SleepTimeoutController::ContentScreenQuery& ContentScreen()
 {
-    static QList<const QMetaObject*> types;
-    return types;
+    static SleepTimeoutController::ContentScreenQuery query;
+    return query;
 }
 
 }  // namespace
@@ -29,26 +25,14 @@ void SleepTimeoutController::SetBusyQuery(BusyQuery query)
     Busy() = std::move(query);
 }
 
-void SleepTimeoutController::RegisterContentScreenType(const QMetaObject* viewType)
+void SleepTimeoutController::SetContentScreenQuery(ContentScreenQuery query)
 {
-    if (viewType != nullptr && !ContentScreenTypes().contains(viewType)) {
-        ContentScreenTypes().append(viewType);
-    }
+    ContentScreen() = std::move(query);
 }
 
 bool SleepTimeoutController::CurrentScreenIsContentScreen()
 {
-    // The photo viewer is not among them: looking at a photo may let the screen sleep.
-    const NavigationScreen* current = NavigationHelper::GetCurrentScreen();
-    if (current == nullptr) {
-        return false;
-    }
-    for (const QMetaObject* type : std::as_const(ContentScreenTypes())) {
-        if (Container::ResolveNavigationScreen(type) == current) {
-            return true;
-        }
-    }
-    return false;
+    return ContentScreen() && ContentScreen()();
 }
 
 void SleepTimeoutController::ResetSleepTimeOutToSceneDefaultValue()

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QMetaObject>
-
 #include <functional>
 #include <optional>
 
@@ -15,11 +13,12 @@ public:
     SleepTimeoutController() = delete;
 
     static void ResetSleepTimeOutToSceneDefaultValue();
-    // Whether the current navigation screen is the screen of a media player (video, audio, web view).
+    // Whether the screen of a media player (video, audio, web view) shows; the photo viewer does not count.
     static bool CurrentScreenIsContentScreen();
 
-    // The media players stand above the library: they name their screen view types here.
-    static void RegisterContentScreenType(const QMetaObject* viewType);
+    // The players stand above the library and are overlays, not navigation screens: they answer this themselves.
+    using ContentScreenQuery = std::function<bool()>;
+    static void SetContentScreenQuery(ContentScreenQuery query);
     // Whether the files controller is busy; nothing while there is no files controller.
     using BusyQuery = std::function<std::optional<bool>()>;
     static void SetBusyQuery(BusyQuery query);

@@ -5,6 +5,7 @@
 
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
+#include "library/model/SleepTimeoutController.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 
@@ -155,6 +156,31 @@ QString ContentPlayers::BookLimit(const QString& path, const MediaContent& c) co
 {
     const QString mirrored = MediaPaths::BookFolder(c.bookDirectory);
     return MediaPaths::IsInside(path, mirrored) ? mirrored : MediaPaths::UnzippedBookFolder(c.bookDirectory);
+}
+
+namespace {
+// The players that answer the library's sleep rule: those of the scene loaded last.
+const ContentPlayers* sleepRulePlayers = nullptr;
+}  // namespace
+
+ContentPlayers::~ContentPlayers()
+{
+    if (sleepRulePlayers == this) {
+        sleepRulePlayers = nullptr;
+        library::SleepTimeoutController::SetContentScreenQuery({});
+    }
+}
+
+void ContentPlayers::OnCreate()
+{
+    sleepRulePlayers = this;
+    library::SleepTimeoutController::SetContentScreenQuery(
+        [self = QPointer<ContentPlayers>(this)] { return self && self->ShowsAPlayer(); });
+}
+
+bool ContentPlayers::ShowsAPlayer() const
+{
+    return _current != nullptr && (_current == _audioScreen || _current == _videoScreen || _current == _webScreen);
 }
 
 void ContentPlayers::ShowScreen(QObject* screen)

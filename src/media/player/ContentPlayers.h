@@ -32,6 +32,7 @@ class ContentPlayers : public folivo::Component {
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY openChanged)
 public:
     using Component::Component;
+    ~ContentPlayers() override;
 
     void Open(const MediaContent& content);
     // A content button's view model (the library's ContentViewModel), as the book screens hand it over.
@@ -39,6 +40,8 @@ public:
     Q_INVOKABLE void CloseCurrent();
     bool IsOpen() const { return _current != nullptr; }
     QObject* CurrentScreen() const { return _current; }
+    // The audio or video player or the web view shows: the device stays awake, whatever work ends meanwhile.
+    bool ShowsAPlayer() const;
 
     // The language's text of a key ("contentNotAvailable", ...); empty texts until it is set.
     static void SetTextSource(std::function<QString(const QString&)> text);
@@ -55,6 +58,9 @@ public:
 
 signals:
     void openChanged();
+
+protected:
+    void OnCreate() override;
 
 private:
     void ShowScreen(QObject* screen);

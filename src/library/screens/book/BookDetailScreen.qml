@@ -10,6 +10,8 @@ import Folivo.Ui
 Item {
     id: root
 
+    // The screen's name in the usage events.
+    objectName: "BookDetail"
     required property NavigationController navigation
     property BookUpdateScreenController updateScreen: null
     property BookSourcesController sourcesController: null
@@ -39,6 +41,9 @@ Item {
         _closePanelOnNavigateFrom: true
     }
     PanelSlideToSide {}
+    FolivoScreenTracker {
+        _id: "BookDetail"
+    }
     BookDownloadMenuScreenView {
         id: view
 

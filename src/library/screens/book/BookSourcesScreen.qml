@@ -8,6 +8,8 @@ import Folivo.Platform
 Item {
     id: root
 
+    // The screen's name in the usage events.
+    objectName: "BookSources"
     required property NavigationController navigation
     property alias screen: navigationScreen
     readonly property alias controller: controller
@@ -25,6 +27,9 @@ Item {
     }
     PanelSlideToSide {
         id: panel
+    }
+    FolivoScreenTracker {
+        _id: "BookSources"
     }
     BookSourcesScreenView {
         _navigationController: root.navigation

@@ -9,6 +9,8 @@ import Folivo.Ui
 Item {
     id: root
 
+    // The screen's name in the usage events.
+    objectName: "BookUpdate"
     required property NavigationController navigation
     property alias screen: navigationScreen
     readonly property alias controller: controller
@@ -26,6 +28,9 @@ Item {
     }
     PanelSlideToSide {
         id: panel
+    }
+    FolivoScreenTracker {
+        _id: "BookUpdate"
     }
     BookUpdateScreenView {
         _navigationController: root.navigation
