@@ -14,7 +14,7 @@ Item {
     // Escape is the desktop's back key.
     Shortcut {
         sequence: "Escape"
-        onActivated: media.players.isOpen ? media.players.CloseCurrent() : back.OnBackButtonClicked()
+        onActivated: back.OnBackButtonClicked()
     }
 
     IocController {
@@ -60,6 +60,7 @@ Item {
         _bookDownloadMenuNaviScreen: bookDetail.screen
         _bookUpdateNaviScreen: bookUpdateScreen.screen
         _bookUpdateScreenController: bookUpdateScreen.controller
+        _contentPlayers: media.players
     }
     // Records this scene for a restorer.
     SceneSaver {}
