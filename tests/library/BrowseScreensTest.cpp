@@ -165,9 +165,17 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Hessen")));
     EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("lesefreunde-3")});
+    const auto textOf = [this](const char* name) {
+        QQuickItem* item = FindVisible(sceneRoot, QString::fromLatin1(name));
+        return item != nullptr ? item->property("text").toString() : QString();
+    };
+    // One result takes the single text.
+    EXPECT_EQ(textOf("showResults"), QStringLiteral("1 Buch anzeigen"));
     ASSERT_TRUE(Tap(QStringLiteral("showResults")));
     Settle();
     ASSERT_EQ(CurrentScreen(), QStringLiteral("allBooksScreen"));
+    EXPECT_EQ(textOf("resultCount"), QStringLiteral("1 Buch"));
+    EXPECT_EQ(textOf("filterButton"), QStringLiteral("Filter(3)"));
 
     auto* filter = scene->Find<PublicationsFilter>(QStringLiteral("publicationsFilter"));
     ASSERT_NE(filter, nullptr);
@@ -190,6 +198,14 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("chip_Hessen")));
     EXPECT_FALSE(hessen->Selected());
     EXPECT_EQ(allBooks->CardCount(), 4);
+    EXPECT_EQ(textOf("resultCount"), QStringLiteral("4 Bücher"));
+    EXPECT_EQ(textOf("filterButton"), QStringLiteral("Filter(2)"));
+    // The counts survive a change of language.
+    Language::SetLanguage(QStringLiteral("en"));
+    Settle(0.05);
+    EXPECT_EQ(textOf("resultCount"), QStringLiteral("4 books"));
+    EXPECT_EQ(textOf("filterButton"), QStringLiteral("Filter(2)"));
+    Language::SetLanguage(QStringLiteral("de"));
     // The pool keeps its chips: the one left over is hidden, not destroyed.
     EXPECT_EQ(shownChips(), (QStringList{QStringLiteral("chip_Deutsch"), QStringLiteral("chip_Mathematik")}));
     EXPECT_EQ(chips->childItems().size(), 3);
@@ -204,6 +220,7 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("resetFilters")));
     EXPECT_EQ(filter->SelectedFiltersCount(), 0);
     EXPECT_EQ(allBooks->CardCount(), 8);
+    EXPECT_EQ(textOf("showResults"), QStringLiteral("8 Bücher anzeigen"));
 }
 
 // A theme opened low on the screen comes into view as a whole, its values above the list's lower edge.
@@ -332,6 +349,11 @@ TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
     ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
     ASSERT_TRUE(Tap(QStringLiteral("menuRemoveBooks")));
     ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    // The library's confirmation is the same as a single book's: its texts, the trash can, the default colour.
+    FeedbackPopUpHandle* popUp = LibraryFeedback::OpenPopUps().last();
+    EXPECT_EQ(popUp->HeadlineText(), Language::Text(QStringLiteral("titleRemoveFromLibrary")));
+    EXPECT_EQ(popUp->ConfirmButtonText(), Language::Text(QStringLiteral("Remove")));
+    EXPECT_FALSE(popUp->HighlightColor().isValid());
     ASSERT_TRUE(Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(test::StepUntil([&] { return library->CardCount() == 0; }, 5));
     for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
