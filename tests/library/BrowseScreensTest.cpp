@@ -29,6 +29,19 @@
 using namespace folivo;
 using namespace folivo::library;
 
+namespace folivo::test {
+
+// The media players as the back key sees them: open or not, and closing.
+class FakePlayers : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isOpen MEMBER isOpen)
+public:
+    Q_INVOKABLE void CloseCurrent() { isOpen = false; }
+    bool isOpen = false;
+};
+
+}  // namespace folivo::test
+
 namespace {
 
 class BrowseScreens : public test::BrowseFixture {
@@ -338,6 +351,25 @@ TEST_F(BrowseScreens, LibraryCountsItsBooksAndAsksForARatingOnTheSecondOpening)
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
 }
 
+// A pop-up over an open media player closes first; the next back key closes the player and stays on the screen.
+TEST_F(BrowseScreens, BackClosesAPopUpOverAPlayerBeforeThePlayer)
+{
+    Open();
+    test::FakePlayers fake;
+    QObject* players = &fake;
+    back()->SetContentPlayers(players);
+    players->setProperty("isOpen", true);
+    LibraryFeedback::ShowPopUp(FeedbackPopUpContent{QStringLiteral("over"), {}, QStringLiteral("ok"), {}, {}, {}});
+    Settle();
+    back()->OnBackButtonClicked();
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_TRUE(players->property("isOpen").toBool());
+    back()->OnBackButtonClicked();
+    EXPECT_FALSE(players->property("isOpen").toBool());
+    EXPECT_EQ(CurrentScreen(), QStringLiteral("addBooksScreen"));
+    EXPECT_EQ(device.movedToBack, 0);
+}
+
 TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
 {
     AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8"), QStringLiteral("klangwerk-5-10")});
@@ -519,3 +551,5 @@ TEST_F(BrowseScreens, Screenshots)
 }
 
 }  // namespace
+
+#include "BrowseScreensTest.moc"
