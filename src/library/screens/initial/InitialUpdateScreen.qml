@@ -79,7 +79,8 @@ Item {
             height: 8
             radius: 4
             color: Theme.surfaceStrong
-            visible: progress.value > 0
+            // Only while an update runs: the bar's own minimum would show a start otherwise.
+            visible: root.catalogue !== null && root.catalogue.isMakingCoverUpdates
             Accessible.role: Accessible.ProgressBar
             Accessible.name: LibraryTexts.runningPercent(progress.value) + " %"
 
