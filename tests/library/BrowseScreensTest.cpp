@@ -14,9 +14,12 @@
 #include "library/screens/LibraryScreenController.h"
 #include "library/screens/LibraryScreenView.h"
 #include "library/screens/RateApp.h"
+#include "library/screens/cards/PublicationCardController.h"
+#include "library/screens/cards/PublicationCardView.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/Component.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 #include "tracking/TrackerController.h"
@@ -368,6 +371,35 @@ TEST_F(BrowseScreens, BackClosesAPopUpOverAPlayerBeforeThePlayer)
     EXPECT_FALSE(players->property("isOpen").toBool());
     EXPECT_EQ(CurrentScreen(), QStringLiteral("addBooksScreen"));
     EXPECT_EQ(device.movedToBack, 0);
+}
+
+// A card's confirmation acts on the book it was opened for, though the pooled card shows another meanwhile.
+TEST_F(BrowseScreens, ACardsConfirmationActsOnTheBookItWasOpenedFor)
+{
+    AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8")});
+    Open();
+    auto* item = new QQuickItem(sceneRoot);
+    auto* view = new PublicationCardView(item);
+    auto* card = new PublicationCardController(item);
+    card->SetView(view);
+    SceneRuntime::Instance().Adopt(item);
+    PublicationViewModel* opened = nullptr;
+    PublicationViewModel* rebound = nullptr;
+    for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
+        if (vm->Directory() == QStringLiteral("green-lanes-6")) {
+            opened = vm;
+        } else if (vm->Directory() == QStringLiteral("zeitreise-8")) {
+            rebound = vm;
+        }
+    }
+    ASSERT_TRUE(opened && rebound);
+    view->SetViewModel(opened);
+    card->RemoveFromLibrary();
+    view->SetViewModel(rebound);
+    ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    LibraryFeedback::CurrentPopUp()->confirm();
+    EXPECT_FALSE(opened->IsInLibrary());
+    EXPECT_TRUE(rebound->IsInLibrary());
 }
 
 TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
