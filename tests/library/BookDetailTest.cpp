@@ -1,6 +1,7 @@
 #include "BookScreensSupport.h"
 #include "EngineTestSupport.h"
 #include "frame/navigation/NavigationHelper.h"
+#include "library/screens/BackButtonController.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
 #include "library/screens/book/BookDownloadMenuScreenController.h"
 #include "library/screens/book/BookSourcesController.h"
@@ -8,8 +9,10 @@
 #include "library/screens/book/BookUpdateScreenView.h"
 #include "library/screens/book/ChapterButtonView.h"
 #include "library/screens/cards/PublicationCardView.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/widgets/Pressable.h"
 #include "ui/dialogs/ContextMenus.h"
+#include "ui/dialogs/FeedbackPopUps.h"
 #include "ui/widgets/ColoredButtons.h"
 
 #include <QDir>
@@ -72,6 +75,7 @@ Item {
             Rectangle { anchors.fill: parent; color: "white" }
         }
         BookDetailScreen {
+            id: detail
             objectName: "detail"
             anchors.fill: parent
             navigation: navigation
@@ -80,6 +84,15 @@ Item {
         }
         BookUpdateScreen { id: update; objectName: "update"; anchors.fill: parent; navigation: navigation }
         BookSourcesScreen { id: sources; objectName: "sources"; anchors.fill: parent; navigation: navigation }
+    }
+    BackButtonController {
+        objectName: "back"
+        _nc: navigation
+        _feedbackPopUps: overlays.popUps
+        _contextMenus: overlays.menus
+        _bookDownloadMenuNaviScreen: detail.screen
+        _bookUpdateNaviScreen: update.screen
+        _bookUpdateScreenController: update.controller
     }
     Overlays { id: overlays }
     ContentButtonsPool {}
@@ -327,6 +340,98 @@ TEST_F(BookDetail, AFailedUpdateOffersRetryAndCancel)
     EXPECT_TRUE(update->UpdateIsCanceled());
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
     EXPECT_EQ(Current(), ScreenOf("start"));
+}
+
+// The back key during an update offers its cancel and never leaves the screen; a second back closes the offer
+// and the update goes on.
+TEST_F(BookDetail, BackDuringAnUpdateOffersTheCancelAndStays)
+{
+    SyncCatalogue();
+    MakeScene();
+    auto* back = scene->Find<BackButtonController>(QStringLiteral("back"));
+    ASSERT_NE(back, nullptr);
+    // The pop-ups that the book screens show are the registered ones.
+    back->setProperty("_feedbackPopUps", QVariant::fromValue(Container::Resolve<FeedbackPopUpsController>()));
+    Open(QStringLiteral("zahlenwege-5"));
+    ASSERT_TRUE(TapIn(QStringLiteral("kapitel-2"), QStringLiteral("chapterDownload")));
+    ASSERT_TRUE(test::WaitFor([&] { return controller->ChapterRows().at(1)->CurrentState() == State::Downloaded; }));
+    ASSERT_TRUE(QueueIdle());
+    service->SetFaults([](const tools::SeenRequest&) { return tools::Fault{tools::Fault::Kind::Stall, {}}; });
+    controller->OnConfirmMakingBookUpdate(CustomParameters());
+    Settle();
+    ASSERT_EQ(Current(), ScreenOf("update"));
+
+    back->OnBackButtonClicked();
+    Settle();
+    EXPECT_EQ(Current(), ScreenOf("update"));
+    ASSERT_NE(update->CancelPopUp(), nullptr);
+    back->OnBackButtonClicked();
+    Settle();
+    EXPECT_EQ(Current(), ScreenOf("update"));
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_FALSE(update->UpdateIsCanceled());
+
+    back->OnBackButtonClicked();
+    ASSERT_NE(update->CancelPopUp(), nullptr);
+    update->CancelPopUp()->confirm();
+    service->ClearFaults();
+    service->ReleaseStalls();
+    Settle();
+    EXPECT_EQ(Current(), ScreenOf("start"));
+}
+
+// Opening a book offers an update at most once: an unfinished one asks first, and declining it leaves the
+// screen; a known one is offered without a new check; while downloads run there is neither offer nor check.
+TEST_F(BookDetail, OpeningOffersAnUpdateOnlyWhenItShould)
+{
+    SyncCatalogue();
+    MakeScene();
+    PublicationViewModel* book = Open(QStringLiteral("zahlenwege-5"));
+    ASSERT_TRUE(TapIn(QStringLiteral("kapitel-2"), QStringLiteral("chapterDownload")));
+    ASSERT_TRUE(test::WaitFor([&] { return controller->ChapterRows().at(1)->CurrentState() == State::Downloaded; }));
+    ASSERT_TRUE(QueueIdle());
+    const auto reopen = [&] {
+        NavigationHelper::NavigateBack(false);
+        Settle();
+        LibraryFeedback::CloseCurrentPopUp();
+        service->ClearRequests();
+        book->ShowInBookDownloadMenu(true);
+        Settle();
+    };
+    const QString incompleteKey = book->Directory() + QStringLiteral("_IncompleteUpdate");
+
+    PreferenceStore::Instance().SetInt(incompleteKey, 1);
+    reopen();
+    ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_EQ(LibraryFeedback::CurrentPopUp()->MessageText(), Language::Text("infoUpdateBookStateNeedsUpdate"));
+    LibraryFeedback::CurrentPopUp()->cancel();
+    Settle();
+    EXPECT_EQ(Current(), ScreenOf("start"));
+    PreferenceStore::Instance().SetInt(incompleteKey, 0);
+
+    book->SetUpdateAvailable(true);
+    service->ClearRequests();
+    book->ShowInBookDownloadMenu(true);
+    Settle();
+    ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_EQ(LibraryFeedback::CurrentPopUp()->MessageText(), Language::Text("bookUpdateAvailable"));
+    LibraryFeedback::CurrentPopUp()->cancel();
+    Settle();
+    EXPECT_EQ(Current(), ScreenOf("detail"));
+    EXPECT_TRUE(service->Requests().empty());
+
+    // A chapter whose download hangs: neither the unfinished update nor a check is offered.
+    book->SetUpdateAvailable(false);
+    service->SetFaults([](const tools::SeenRequest&) { return tools::Fault{tools::Fault::Kind::Stall, {}}; });
+    ASSERT_TRUE(TapIn(QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
+    ASSERT_TRUE(test::WaitFor([&] { return !service->Requests().empty(); }));
+    PreferenceStore::Instance().SetInt(incompleteKey, 1);
+    reopen();
+    test::WaitFor([] { return false; }, 300);
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_TRUE(service->Requests().empty());
+    service->ClearFaults();
+    service->ReleaseStalls();
 }
 
 TEST(BookUpdatePercent, NeverBelowOne)

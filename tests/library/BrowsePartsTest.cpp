@@ -104,9 +104,7 @@ TEST_F(BrowseParts, TextsCountPartIntoParagraphsAndARunningProgressNeverReadsZer
 {
     Language::SetLanguage(QStringLiteral("en"));
     LibraryTexts* texts = LibraryTexts::create(nullptr, nullptr);
-    EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 1), "1 book");
-    EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 0), "0 books");
-    EXPECT_EQ(texts->countOf(QStringLiteral("resultSingle"), QStringLiteral("resultMultiple"), 12), "12 books");
+    EXPECT_EQ(texts->count(QStringLiteral("resultMultiple"), 12), "12 books");
     // An information text's paragraphs; a short one without a full stop is a heading.
     const QVariantList about = texts->paragraphs(QStringLiteral("aboutText"));
     ASSERT_EQ(about.size(), 6);

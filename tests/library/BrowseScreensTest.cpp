@@ -14,9 +14,12 @@
 #include "library/screens/LibraryScreenController.h"
 #include "library/screens/LibraryScreenView.h"
 #include "library/screens/RateApp.h"
+#include "library/screens/cards/PublicationCardController.h"
+#include "library/screens/cards/PublicationCardView.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/Component.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 #include "tracking/TrackerController.h"
@@ -28,6 +31,19 @@
 
 using namespace folivo;
 using namespace folivo::library;
+
+namespace folivo::test {
+
+// The media players as the back key sees them: open or not, and closing.
+class FakePlayers : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isOpen MEMBER isOpen)
+public:
+    Q_INVOKABLE void CloseCurrent() { isOpen = false; }
+    bool isOpen = false;
+};
+
+}  // namespace folivo::test
 
 namespace {
 
@@ -165,9 +181,17 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("theme_filterThemeFederalState")));
     ASSERT_TRUE(Tap(QStringLiteral("value_Hessen")));
     EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("lesefreunde-3")});
+    const auto textOf = [this](const char* name) {
+        QQuickItem* item = FindVisible(sceneRoot, QString::fromLatin1(name));
+        return item != nullptr ? item->property("text").toString() : QString();
+    };
+    // One result takes the single text.
+    EXPECT_EQ(textOf("showResults"), QStringLiteral("1 Buch anzeigen"));
     ASSERT_TRUE(Tap(QStringLiteral("showResults")));
     Settle();
     ASSERT_EQ(CurrentScreen(), QStringLiteral("allBooksScreen"));
+    EXPECT_EQ(textOf("resultCount"), QStringLiteral("1 Buch"));
+    EXPECT_EQ(textOf("filterButton"), QStringLiteral("Filter(3)"));
 
     auto* filter = scene->Find<PublicationsFilter>(QStringLiteral("publicationsFilter"));
     ASSERT_NE(filter, nullptr);
@@ -190,6 +214,14 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("chip_Hessen")));
     EXPECT_FALSE(hessen->Selected());
     EXPECT_EQ(allBooks->CardCount(), 4);
+    EXPECT_EQ(textOf("resultCount"), QStringLiteral("4 Bücher"));
+    EXPECT_EQ(textOf("filterButton"), QStringLiteral("Filter(2)"));
+    // The counts survive a change of language.
+    Language::SetLanguage(QStringLiteral("en"));
+    Settle(0.05);
+    EXPECT_EQ(textOf("resultCount"), QStringLiteral("4 books"));
+    EXPECT_EQ(textOf("filterButton"), QStringLiteral("Filter(2)"));
+    Language::SetLanguage(QStringLiteral("de"));
     // The pool keeps its chips: the one left over is hidden, not destroyed.
     EXPECT_EQ(shownChips(), (QStringList{QStringLiteral("chip_Deutsch"), QStringLiteral("chip_Mathematik")}));
     EXPECT_EQ(chips->childItems().size(), 3);
@@ -204,6 +236,7 @@ TEST_F(BrowseScreens, FilterScreenSelectionShowsChipsAndARemovedChipDeselectsIts
     ASSERT_TRUE(Tap(QStringLiteral("resetFilters")));
     EXPECT_EQ(filter->SelectedFiltersCount(), 0);
     EXPECT_EQ(allBooks->CardCount(), 8);
+    EXPECT_EQ(textOf("showResults"), QStringLiteral("8 Bücher anzeigen"));
 }
 
 // A theme opened low on the screen comes into view as a whole, its values above the list's lower edge.
@@ -321,6 +354,54 @@ TEST_F(BrowseScreens, LibraryCountsItsBooksAndAsksForARatingOnTheSecondOpening)
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
 }
 
+// A pop-up over an open media player closes first; the next back key closes the player and stays on the screen.
+TEST_F(BrowseScreens, BackClosesAPopUpOverAPlayerBeforeThePlayer)
+{
+    Open();
+    test::FakePlayers fake;
+    QObject* players = &fake;
+    back()->SetContentPlayers(players);
+    players->setProperty("isOpen", true);
+    LibraryFeedback::ShowPopUp(FeedbackPopUpContent{QStringLiteral("over"), {}, QStringLiteral("ok"), {}, {}, {}});
+    Settle();
+    back()->OnBackButtonClicked();
+    EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+    EXPECT_TRUE(players->property("isOpen").toBool());
+    back()->OnBackButtonClicked();
+    EXPECT_FALSE(players->property("isOpen").toBool());
+    EXPECT_EQ(CurrentScreen(), QStringLiteral("addBooksScreen"));
+    EXPECT_EQ(device.movedToBack, 0);
+}
+
+// A card's confirmation acts on the book it was opened for, though the pooled card shows another meanwhile.
+TEST_F(BrowseScreens, ACardsConfirmationActsOnTheBookItWasOpenedFor)
+{
+    AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8")});
+    Open();
+    auto* item = new QQuickItem(sceneRoot);
+    auto* view = new PublicationCardView(item);
+    auto* card = new PublicationCardController(item);
+    card->SetView(view);
+    SceneRuntime::Instance().Adopt(item);
+    PublicationViewModel* opened = nullptr;
+    PublicationViewModel* rebound = nullptr;
+    for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
+        if (vm->Directory() == QStringLiteral("green-lanes-6")) {
+            opened = vm;
+        } else if (vm->Directory() == QStringLiteral("zeitreise-8")) {
+            rebound = vm;
+        }
+    }
+    ASSERT_TRUE(opened && rebound);
+    view->SetViewModel(opened);
+    card->RemoveFromLibrary();
+    view->SetViewModel(rebound);
+    ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    LibraryFeedback::CurrentPopUp()->confirm();
+    EXPECT_FALSE(opened->IsInLibrary());
+    EXPECT_TRUE(rebound->IsInLibrary());
+}
+
 TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
 {
     AddToLibrary({QStringLiteral("green-lanes-6"), QStringLiteral("zeitreise-8"), QStringLiteral("klangwerk-5-10")});
@@ -332,6 +413,11 @@ TEST_F(BrowseScreens, RemovingAllBooksEmptiesTheLibraryAfterTheConfirmation)
     ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
     ASSERT_TRUE(Tap(QStringLiteral("menuRemoveBooks")));
     ASSERT_TRUE(LibraryFeedback::IsPopUpOpen());
+    // The library's confirmation is the same as a single book's: its texts, the trash can, the default colour.
+    FeedbackPopUpHandle* popUp = LibraryFeedback::OpenPopUps().last();
+    EXPECT_EQ(popUp->HeadlineText(), Language::Text(QStringLiteral("titleRemoveFromLibrary")));
+    EXPECT_EQ(popUp->ConfirmButtonText(), Language::Text(QStringLiteral("Remove")));
+    EXPECT_FALSE(popUp->HighlightColor().isValid());
     ASSERT_TRUE(Tap(QStringLiteral("popUpConfirm")));
     ASSERT_TRUE(test::StepUntil([&] { return library->CardCount() == 0; }, 5));
     for (PublicationViewModel* vm : AppState::PublicationViewModels()) {
@@ -497,3 +583,5 @@ TEST_F(BrowseScreens, Screenshots)
 }
 
 }  // namespace
+
+#include "BrowseScreensTest.moc"

@@ -6,6 +6,7 @@
 #include "library/files/AvailableBooksController.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
 #include "library/screens/BookSelectionModeMenuScreenView.h"
+#include "library/screens/BookSelectionModeScreenController.h"
 #include "library/screens/LibraryScreenView.h"
 #include "library/screens/initial/InitialUpdateViewController.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -307,6 +308,57 @@ TEST_F(Catalogue, InitialUpdateControllerRetryAndCancel)
     ASSERT_TRUE(test::WaitFor([] { return !AvailableBooksController::CoverUpdatesAreIncomplete(); }));
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(canceled, 1);
+}
+
+// While the progress screen is shown, a finished update opens the library when it holds a book and the
+// add-books screen otherwise; once left, it no longer navigates.
+TEST_F(Catalogue, InitialUpdateScreenOpensTheLibraryOnlyWithABook)
+{
+    NavigationScreen* progressScreen = AddScreen<InitialUpdateScreenView>("initialUpdate");
+    SceneRuntime::Instance().Adopt(root.get());
+    SyncCatalogue();
+    AvailableBooksController* books = StartBooks();
+    books->BuildOrUpdatePublicationViewModels();
+    for (const auto& [inLibrary, expected] : {std::pair{false, addBooks}, {true, library}}) {
+        PreferenceStore::Instance().SetInt("lesefreunde-3_IsInLibrary", inLibrary ? 1 : 0);
+        navigation->NavigateTo(progressScreen, NavigationParameters(), true, false);
+        ASSERT_EQ(NavigationHelper::GetCurrentScreen(), progressScreen);
+        books->UpdateCoversFinished()->Raise();
+        EXPECT_EQ(NavigationHelper::GetCurrentScreen(), expected) << inLibrary;
+    }
+    NavigationHelper::NavigateTo<BookSelectionModeMenuScreenView>(NavigationParameters(), true, false);
+    books->UpdateCoversFinished()->Raise();
+    EXPECT_EQ(NavigationHelper::GetCurrentScreen(), addBooks);
+}
+
+// The start button, tapped twice while the size is still open, asks the service once; cancelling the size's
+// pop-up goes back to the offer.
+TEST_F(Catalogue, StartTappedTwiceAsksForTheSizeOnce)
+{
+    auto* item = new QQuickItem(root.get());
+    auto* initial = new InitialUpdateViewController(item);
+    auto* screen = new BookSelectionModeScreenController(item);
+    screen->SetInitialUpdateViewController(initial);
+    SceneRuntime::Instance().Adopt(item);
+    StartBooks();
+    screen->SetUiMode(BookSelectionModeScreenController::InitialUpdateToDo);
+    service->SetFaults([](const tools::SeenRequest&) { return Fault{Fault::Kind::Stall, {}}; });
+    service->ClearRequests();
+    screen->OnClickStartInitialUpdate();
+    ASSERT_TRUE(test::WaitFor([&] { return !service->Requests().empty(); }));
+    test::WaitFor([] { return false; }, 300);
+    const size_t asked = service->Requests().size();
+    screen->OnClickStartInitialUpdate();
+    test::WaitFor([] { return false; }, 300);
+    EXPECT_EQ(service->Requests().size(), asked);
+    EXPECT_EQ(screen->Mode(), BookSelectionModeScreenController::InitialUpdateGetSize);
+
+    service->ClearFaults();
+    service->ReleaseStalls();
+    ASSERT_TRUE(test::WaitFor([] { return LibraryFeedback::IsPopUpOpen(); }));
+    EXPECT_EQ(LibraryFeedback::OpenPopUps().size(), 1);
+    LibraryFeedback::CurrentPopUp()->cancel();
+    EXPECT_EQ(screen->Mode(), BookSelectionModeScreenController::InitialUpdateToDo);
 }
 
 // Every book's cover of the served shelf loads; a book whose cover file is missing keeps none.

@@ -2,6 +2,7 @@
 #include "library/model/filters/FilterInfo.h"
 #include "library/model/filters/PredefinedFilters.h"
 #include "library/model/filters/PublicationsFilter.h"
+#include "library/screens/filters/FilterResultsInfoView.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -199,7 +200,6 @@ TEST_F(Filter, SelectedListsFollowTheTogglesAndTheChips)
     filter.ResetFilters();
     EXPECT_FALSE(filter.FilterThemes()->IsAnyValueSelected());
     EXPECT_EQ(info.Info()->FiltersCount(), 0);
-    EXPECT_FALSE(info.Info()->ResetVisible());
     EXPECT_EQ(info.Info()->ResultCount(), 4);
 }
 
@@ -246,16 +246,14 @@ TEST_F(Filter, ThemeWithALanguageCaptionComesBackCollapsedAndUnselected)
 
 TEST(FilterInfoTexts, CountsBecomeTexts)
 {
-    FilterResultsInfoViewModel info;
-    info.SetResultCount(1);
-    EXPECT_EQ(info.ResultText("XX Buch", "XX Bücher"), "1 Buch");
-    info.SetResultCount(0);
-    EXPECT_EQ(info.ResultText("XX Buch", "XX Bücher"), "0 Bücher");
-    EXPECT_EQ(info.ResultText("XX Buch", ""), "0");
-    EXPECT_EQ(info.FilterCountText("Filter"), "Filter");
-    info.SetFiltersCount(2);
-    EXPECT_EQ(info.FilterCountText("Filter"), "Filter(2)");
-    EXPECT_EQ(info.FilterCountText(""), "2");
+    using View = FilterResultsInfoView;
+    EXPECT_EQ(View::ResultText("XX Buch", 1), "1 Buch");
+    EXPECT_EQ(View::ResultText("XX von XX", 3), "3 von 3");
+    // A missing text is the bare number.
+    EXPECT_EQ(View::ResultText("", 0), "0");
+    EXPECT_EQ(View::FilterCountText("Filter", 0), "Filter");
+    EXPECT_EQ(View::FilterCountText("Filter", 2), "Filter(2)");
+    EXPECT_EQ(View::FilterCountText("", 2), "2");
 }
 
 namespace {

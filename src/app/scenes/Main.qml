@@ -14,7 +14,7 @@ Item {
     // Escape is the desktop's back key.
     Shortcut {
         sequence: "Escape"
-        onActivated: media.players.isOpen ? media.players.CloseCurrent() : back.OnBackButtonClicked()
+        onActivated: back.OnBackButtonClicked()
     }
 
     IocController {
@@ -24,7 +24,8 @@ Item {
         id: navigation
 
         objectName: "navigation"
-        // No start screen: the catalogue owner opens the first one, the library or the add-books screen.
+        // The catalogue owner opens the first real screen, the library or the add-books screen, over this one.
+        _startScreen: initialUpdate.screen
         _autoRegisterNavigationScreens: true
     }
     // The one bridge to the content service, kept across scene loads.
@@ -60,6 +61,7 @@ Item {
         _bookDownloadMenuNaviScreen: bookDetail.screen
         _bookUpdateNaviScreen: bookUpdateScreen.screen
         _bookUpdateScreenController: bookUpdateScreen.controller
+        _contentPlayers: media.players
     }
     // Records this scene for a restorer.
     SceneSaver {}
@@ -70,6 +72,13 @@ Item {
 
         anchors.fill: parent
 
+        InitialUpdateScreen {
+            id: initialUpdate
+
+            anchors.fill: parent
+            navigation: navigation
+            catalogue: books
+        }
         AddBooksScreen {
             id: addBooks
 

@@ -80,7 +80,9 @@ void NavigationController::OnCreate()
 
 void NavigationController::OnReady()
 {
-    if (_startScreen) {
+    // A component that readied first may have opened the first screen already; the start screen must not
+    // cover it.
+    if (_startScreen && _screenStack.isEmpty()) {
         NavigateTo(_startScreen.data(), NavigationParameters::None(), true, false);
     }
 }

@@ -59,6 +59,9 @@ Item {
     OpenLibraryButton {
         id: openLibrary
     }
+    NavigateToBookSelectionScreenButton {
+        id: showAllBooks
+    }
     LanguageController {
         id: language
     }
@@ -70,6 +73,7 @@ Item {
         _screenView: view
         _showPopUpDownloadSizeBeforeUpdate: true
         _makeInitialUpdateButtonTextId: "buttonStartInitialDownload"
+        _showAvailableBooksButton: showAllBooks
     }
 
     Rectangle {

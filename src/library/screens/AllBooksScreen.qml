@@ -121,6 +121,13 @@ Item {
 
         _filter: filter
     }
+    FilterResultsInfoView {
+        _viewModel: filterInfo.info
+        _textfieldFilterResultsMLTO: resultText
+        _textfieldFilterCountMLTO: filterCaption
+        _singleResultLanguageId: "resultSingle"
+        _multipleResultsLanguageId: "resultMultiple"
+    }
     PredefinedFiltersController {
         id: predefined
 
@@ -185,8 +192,13 @@ Item {
                 visible: root.useNewFilter
                 kind: filterInfo.info.filtersCount > 0 ? ActionButton.Primary : ActionButton.Secondary
                 icon: "tune"
-                text: filterInfo.info.filtersCount >= 0 ? filterInfo.info.FilterCountText(LibraryTexts.get("filterButton", LibraryTexts.revision)) : ""
                 onClicked: controller.OnClickFilterMenuButton()
+
+                MultiLanguageTextObject {
+                    id: filterCaption
+
+                    _id: "filterButton"
+                }
             }
         }
         PredefinedFilterBar {
@@ -218,8 +230,12 @@ Item {
             width: parent.width - 2 * Theme.margin
             quiet: true
             size: TextLabel.Caption
-            visible: controller.totalCount > 0
-            text: LibraryTexts.countOf("resultSingle", "resultMultiple", controller.cardCount, LibraryTexts.revision)
+            // The generic filter counts its results; the predefined one has no count.
+            visible: root.useNewFilter && controller.totalCount > 0
+
+            MultiLanguageTextObject {
+                id: resultText
+            }
         }
     }
     Rectangle {

@@ -24,6 +24,11 @@ void BackButtonController::OnBackButtonClicked()
         _contextMenus->CloseCurrentContextMenu();
         return;
     }
+    // The player lies over the screens but under the pop-ups and menus closed above.
+    if (_contentPlayers && _contentPlayers->property("isOpen").toBool()) {
+        QMetaObject::invokeMethod(_contentPlayers, "CloseCurrent");
+        return;
+    }
     NavigationScreen* current = _nc ? _nc->CurrentScreen() : nullptr;
     if (_nc && current != nullptr && current == _bookUpdateNaviScreen) {
         if (_bookUpdateScreenController) {

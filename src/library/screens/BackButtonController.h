@@ -14,8 +14,8 @@
 namespace folivo::library {
 
 // The device's back key (Escape on the desktop). It closes what lies over the screens first (the rating
-// question, a pop-up, a context menu), offers the cancel of a running book update, then lets the screen go
-// back; on a root screen it sends the app to the background instead of quitting.
+// question, a pop-up, a context menu, then an open media player), offers the cancel of a running book update,
+// then lets the screen go back; on a root screen it sends the app to the background instead of quitting.
 class BackButtonController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -27,6 +27,9 @@ class BackButtonController : public folivo::Component {
     // The book update screen's controller; its cancel action is called by name.
     Q_PROPERTY(QObject* _bookUpdateScreenController MEMBER _bookUpdateScreenController)
     Q_PROPERTY(folivo::library::RateApp* _rateAppPopUp MEMBER _rateAppPopUp)
+    // The media players over the screens (their `isOpen` and `CloseCurrent` by name): an open one closes
+    // once nothing lies over it.
+    Q_PROPERTY(QObject* _contentPlayers MEMBER _contentPlayers)
 public:
     using Component::Component;
 
@@ -36,6 +39,7 @@ public:
 
     void SetNavigationController(NavigationController* nc) { _nc = nc; }
     void SetRateApp(RateApp* rateApp) { _rateAppPopUp = rateApp; }
+    void SetContentPlayers(QObject* players) { _contentPlayers = players; }
     void SetBookScreens(NavigationScreen* detail, NavigationScreen* update, QObject* updateController)
     {
         _bookDownloadMenuNaviScreen = detail;
@@ -51,6 +55,7 @@ private:
     QPointer<NavigationScreen> _bookUpdateNaviScreen;
     QPointer<QObject> _bookUpdateScreenController;
     QPointer<RateApp> _rateAppPopUp;
+    QPointer<QObject> _contentPlayers;
 };
 
 }  // namespace folivo::library

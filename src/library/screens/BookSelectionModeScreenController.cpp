@@ -10,7 +10,6 @@
 #include "library/model/AppState.h"
 #include "library/model/SpritesContainer.h"
 #include "library/screens/BookSelectionModeMenuScreenView.h"
-#include "library/screens/BookSelectionScreenView.h"
 #include "library/screens/book/ScreenTypes.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -50,12 +49,6 @@ void BookSelectionModeScreenController::SetCanNavigateBack(bool can)
     if (_screenView && _screenView->ViewModel()) {
         _screenView->ViewModel()->SetCanNavigateBack(can);
     }
-}
-
-void BookSelectionModeScreenController::SetProgress(double progress)
-{
-    _progress = progress;
-    emit progressChanged();
 }
 
 QString BookSelectionModeScreenController::HeadlineKey() const
@@ -209,15 +202,9 @@ void BookSelectionModeScreenController::DownloadInitialDataNow()
             this, [this] { OnInitialUpdateCanceled(); }, &_uiMode);
     }
     SetUiMode(InitialUpdateRunning);
-    SetProgress(0);
     if (_initialUpdateViewController) {
         _initialUpdateViewController->MakeUpdate();
     }
-}
-
-void BookSelectionModeScreenController::OnInitialUpdateProgress(float progress)
-{
-    SetProgress(progress);
 }
 
 void BookSelectionModeScreenController::OnInitialUpdateFinished()
@@ -226,7 +213,6 @@ void BookSelectionModeScreenController::OnInitialUpdateFinished()
         _initialUpdateViewController->UpdateFinished()->RemoveListener(this, &_initialUpdateViewController);
         _initialUpdateViewController->UpdateCanceled()->RemoveListener(this, &_uiMode);
     }
-    SetProgress(1);
     SetUiMode(InitialUpdateDone);
 }
 
@@ -272,7 +258,11 @@ void BookSelectionModeScreenController::OnClickScanCoverButton()
 void BookSelectionModeScreenController::OnClickShowAvailableBooksButton()
 {
     CheckIfCoverUpdateMustBeRestartedOrCanBeChecked();
-    NavigationHelper::NavigateTo<BookSelectionScreenView>(NavigationParameters::None(), false, true);
+    if (_showAvailableBooksButton) {
+        _showAvailableBooksButton->OnClick();
+    } else {
+        Log::Warning(QStringLiteral("The add-books screen has no button to the list of all books"));
+    }
 }
 
 AvailableBooksController* BookSelectionModeScreenController::Books() const

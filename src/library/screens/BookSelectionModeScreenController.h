@@ -3,6 +3,7 @@
 #include "frame/navigation/NavigationInterfaces.h"
 #include "library/files/AvailableBooksController.h"
 #include "library/screens/BookSelectionModeMenuScreenView.h"
+#include "library/screens/NavigationButtons.h"
 #include "library/screens/initial/InitialUpdateViewController.h"
 #include "platform/scene/Component.h"
 
@@ -29,10 +30,12 @@ class BookSelectionModeScreenController : public folivo::Component, public INavi
     Q_PROPERTY(folivo::library::AvailableBooksController* _availableBooksController MEMBER _availableBooksController)
     Q_PROPERTY(int _fallbackInitialUpdateSize MEMBER _fallbackInitialUpdateSize)
     Q_PROPERTY(bool _showPopUpDownloadSizeBeforeUpdate MEMBER _showPopUpDownloadSizeBeforeUpdate)
+    // The browse button's navigation, after the catalogue check.
+    Q_PROPERTY(folivo::library::NavigateToBookSelectionScreenButton* _showAvailableBooksButton MEMBER
+                   _showAvailableBooksButton)
     Q_PROPERTY(QString _makeInitialUpdateButtonTextId MEMBER _makeInitialUpdateButtonTextId)
     Q_PROPERTY(UiMode uiMode READ Mode NOTIFY uiModeChanged)
     Q_PROPERTY(QString startButtonText READ StartButtonText NOTIFY startButtonTextChanged)
-    Q_PROPERTY(double progress READ Progress NOTIFY progressChanged)
     Q_PROPERTY(bool animationPlaying READ AnimationPlaying NOTIFY animationChanged)
     Q_PROPERTY(QString headlineKey READ HeadlineKey NOTIFY uiModeChanged)
     Q_PROPERTY(QString textKey READ TextKey NOTIFY uiModeChanged)
@@ -46,7 +49,6 @@ public:
 
     UiMode Mode() const { return _uiMode; }
     QString StartButtonText() const { return _startButtonText; }
-    double Progress() const { return _progress; }
     bool AnimationPlaying() const { return _animationPlaying; }
     // The text keys of the screen's headline and text: the two ways in once there is a catalogue, else the
     // offer of its first download or that download running.
@@ -80,7 +82,6 @@ public:
     // The outcome of the initial download.
     void OnInitialUpdateFinished();
     void OnInitialUpdateCanceled();
-    void OnInitialUpdateProgress(float progress);
 
     void OnNavigatedTo(const NavigationParameters& parameters) override;
     void OnNavigatedToComplete(const NavigationParameters&) override {}
@@ -90,7 +91,6 @@ public:
 signals:
     void uiModeChanged();
     void startButtonTextChanged();
-    void progressChanged();
     void animationChanged();
 
 protected:
@@ -101,7 +101,6 @@ private:
     void WriteSizeOnButton();
     void CheckIfCoverUpdateMustBeRestartedOrCanBeChecked();
     void SetCanNavigateBack(bool can);
-    void SetProgress(double progress);
     void SubscribeBackgroundUpdates(bool on);
     // The catalogue owner's part: started, asked and cancelled through it.
     void StartCoverUpdates(bool initial);
@@ -122,8 +121,8 @@ private:
     bool _showPopUpDownloadSizeBeforeUpdate = true;
     QPointer<AvailableBooksController> _backgroundUpdatesOf;
     bool _animationPlaying = false;
-    double _progress = 0;
     QPointer<FeedbackPopUpHandle> _popUp;
+    QPointer<NavigateToBookSelectionScreenButton> _showAvailableBooksButton;
 };
 
 }  // namespace folivo::library

@@ -8,10 +8,9 @@ Pressable {
 
     required property FilterMenuButtonViewModel menu
     property string text
-    readonly property color idleBorder: Qt.rgba(186 / 255, 173 / 255, 166 / 255, 1)
 
     width: label.implicitWidth + Theme.iconSizeSmall + 3 * Theme.spacingS + Theme.spacingXS
-    height: 40
+    height: Theme.touchTarget
     Accessible.role: Accessible.Button
     Accessible.name: text
     Accessible.onPressAction: root.click()
@@ -21,7 +20,7 @@ Pressable {
         radius: height / 2
         color: root.menu.selected ? Theme.textQuiet : Theme.background
         border.width: Theme.lineWidth
-        border.color: root.menu.selected ? Theme.textQuiet : root.idleBorder
+        border.color: root.menu.selected ? Theme.textQuiet : Theme.lineStrong
     }
     FocusRing {
         cornerRadius: root.height / 2

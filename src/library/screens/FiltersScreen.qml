@@ -34,6 +34,12 @@ Item {
         _scrollRect: list
         _filterThemesView: themesView
     }
+    FilterResultsInfoView {
+        _viewModel: root.filterInfo.info
+        _textfieldFilterResultsMLTO: showResultsText
+        _singleResultLanguageId: "buttonShowResultSingle"
+        _multipleResultsLanguageId: "buttonShowResults"
+    }
     FilterThemesView {
         id: themesView
 
@@ -119,8 +125,11 @@ Item {
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.margin, 480)
             icon: "done"
-            text: LibraryTexts.countOf("buttonShowResultSingle", "buttonShowResults", root.filterInfo.info.resultCount, LibraryTexts.revision)
             onClicked: view.OnClickShowResults()
+
+            MultiLanguageTextObject {
+                id: showResultsText
+            }
         }
     }
 }

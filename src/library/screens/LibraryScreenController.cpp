@@ -3,35 +3,18 @@
 #include "frame/ioc/Container.h"
 #include "frame/localization/Language.h"
 #include "frame/navigation/NavigationHelper.h"
-#include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/screens/BookSelectionModeMenuScreenView.h"
 #include "library/screens/LibraryScreenView.h"
 #include "library/screens/RateApp.h"
+#include "library/screens/book/ConfirmDeletePopUpController.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/widgets/ScrollView.h"
-#include "platform/widgets/Theme.h"
 
 #include <QQmlEngine>
 
 namespace folivo::library {
-
-namespace {
-
-FeedbackPopUpContent ConfirmContent(const QString& headline, const QString& message, const QString& confirm)
-{
-    FeedbackPopUpContent content;
-    content.HeadlineText = Language::Text(headline);
-    content.MessageText = Language::Text(message);
-    content.ConfirmButtonText = Language::Text(confirm);
-    content.CancelButtonText = Language::Text(QStringLiteral("button_cancel"));
-    // Both clean-ups delete: the confirm button says so in the warning colour.
-    content.HighlightColor = Theme::Instance().danger;
-    return content;
-}
-
-}  // namespace
 
 LibraryScreenController::LibraryScreenController(QObject* parent) : Component(parent)
 {
@@ -96,23 +79,22 @@ void LibraryScreenController::OpenLibraryAsRootScreen()
 
 void LibraryScreenController::OnClickButtonDeleteAllBookDownloads()
 {
-    FeedbackPopUpHandle* popUp = LibraryFeedback::ShowPopUp(ConfirmContent(QStringLiteral("headlineDeleteAllDownloads"),
-                                                                           QStringLiteral("hintDeleteAllDownloads"),
-                                                                           QStringLiteral("buttonDeleteAll")));
-    if (popUp != nullptr) {
-        popUp->ConfirmClicked.AddListener(this,
-                                          [this](const CustomParameters&) { StartRoutine(DeleteAllDownloads()); });
-    }
+    QPointer<LibraryScreenController> self(this);
+    ConfirmDeletePopUpController::ShowDeleteAllPublicationsContentDialog([self](const CustomParameters&) {
+        if (self) {
+            self->StartRoutine(self->DeleteAllDownloads());
+        }
+    });
 }
 
 void LibraryScreenController::OnClickButtonRemoveAllBooksFromLibrary()
 {
-    FeedbackPopUpHandle* popUp = LibraryFeedback::ShowPopUp(ConfirmContent(QStringLiteral("headlineRemoveAllBooks"),
-                                                                           QStringLiteral("hintRemoveAllBooks"),
-                                                                           QStringLiteral("buttonRemoveAll")));
-    if (popUp != nullptr) {
-        popUp->ConfirmClicked.AddListener(this, [this](const CustomParameters&) { StartRoutine(RemoveAllBooks()); });
-    }
+    QPointer<LibraryScreenController> self(this);
+    ConfirmDeletePopUpController::ShowDeleteAllPublicationsFromLibraryDialog([self](const CustomParameters&) {
+        if (self) {
+            self->StartRoutine(self->RemoveAllBooks());
+        }
+    });
 }
 
 void LibraryScreenController::SetBusy(bool busy)

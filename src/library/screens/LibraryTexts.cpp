@@ -44,11 +44,6 @@ QString LibraryTexts::count(const QString& key, int number, int) const
     return text.replace(QStringLiteral("XX"), QString::number(number));
 }
 
-QString LibraryTexts::countOf(const QString& oneKey, const QString& manyKey, int number, int) const
-{
-    return count(number == 1 ? oneKey : manyKey, number);
-}
-
 QVariantList LibraryTexts::paragraphs(const QString& key, int) const
 {
     QVariantList out;

@@ -26,8 +26,6 @@ public:
     Q_INVOKABLE QString get(const QString& key, int revision = 0) const;
     // The key's text with every "XX" replaced by the number.
     Q_INVOKABLE QString count(const QString& key, int number, int revision = 0) const;
-    // The same for a number of things: the first key's text for exactly one, the second's for any other number.
-    Q_INVOKABLE QString countOf(const QString& oneKey, const QString& manyKey, int number, int revision = 0) const;
     // The key's text as paragraphs (blank lines part them): each a map of its "text" and whether it is a
     // "heading", a short line without a full stop.
     Q_INVOKABLE QVariantList paragraphs(const QString& key, int revision = 0) const;

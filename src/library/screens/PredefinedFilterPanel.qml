@@ -50,7 +50,7 @@ Item {
 
                         objectName: "predefined_" + modelData.title
                         width: Math.min(parent.width, buttonLabel.implicitWidth + 2 * Theme.spacingM + (marked ? Theme.iconSizeSmall + Theme.spacingXS : 0))
-                        height: Theme.touchTarget - 4
+                        height: Theme.touchTarget
                         Accessible.role: Accessible.CheckBox
                         Accessible.checkable: true
                         Accessible.checked: marked
@@ -63,7 +63,7 @@ Item {
                             radius: height / 2
                             color: button.marked ? Theme.surfaceStrong : Theme.background
                             border.width: Theme.lineWidth
-                            border.color: button.marked ? Theme.line : Qt.rgba(186 / 255, 173 / 255, 166 / 255, 1)
+                            border.color: button.marked ? Theme.line : Theme.lineStrong
                         }
                         FocusRing {
                             cornerRadius: button.height / 2

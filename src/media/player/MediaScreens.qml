@@ -29,5 +29,4 @@ Item {
     PhotoViewerScreen { id: photos; anchors.fill: parent; visible: false }
     WebViewScreen { id: web; anchors.fill: parent; visible: false }
     ContentNotAvailableScreen { id: notAvailable; anchors.fill: parent; visible: false }
-    Keys.onEscapePressed: players.CloseCurrent()
 }

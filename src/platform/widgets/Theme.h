@@ -22,6 +22,7 @@ class Theme : public QObject {
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
     Q_PROPERTY(QColor surfaceStrong MEMBER surfaceStrong CONSTANT)
     Q_PROPERTY(QColor line MEMBER line CONSTANT)
+    Q_PROPERTY(QColor lineStrong MEMBER lineStrong CONSTANT)
     Q_PROPERTY(QColor text MEMBER text CONSTANT)
     Q_PROPERTY(QColor textQuiet MEMBER textQuiet CONSTANT)
     Q_PROPERTY(QColor accent MEMBER accent CONSTANT)
@@ -85,6 +86,8 @@ public:
     QColor surface{247, 244, 242};
     QColor surfaceStrong{238, 233, 230};
     QColor line{221, 214, 210};
+    // The border of an idle choice (a filter button), a step darker than a line.
+    QColor lineStrong{186, 173, 166};
     QColor text{43, 38, 35};
     QColor textQuiet{137, 126, 119};
     QColor accent{36, 88, 214};

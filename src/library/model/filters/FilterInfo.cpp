@@ -14,25 +14,6 @@ void FilterResultsInfoViewModel::SetResultCount(int count)
     Notify(QStringLiteral("ResultCount"));
 }
 
-QString FilterResultsInfoViewModel::ResultText(const QString& singleResultText,
-                                               const QString& multipleResultsText) const
-{
-    QString text = _resultCount == 1 ? singleResultText : multipleResultsText;
-    if (text.isEmpty()) {
-        text = QStringLiteral("XX");
-    }
-    return text.replace(QStringLiteral("XX"), QString::number(_resultCount));
-}
-
-QString FilterResultsInfoViewModel::FilterCountText(const QString& caption) const
-{
-    if (_filtersCount <= 0) {
-        return caption;
-    }
-    QString text = caption.isEmpty() ? QStringLiteral("XX") : caption + QStringLiteral("(XX)");
-    return text.replace(QStringLiteral("XX"), QString::number(_filtersCount));
-}
-
 FilterInfoController::FilterInfoController(QObject* parent)
     : Component(parent), _info(new FilterResultsInfoViewModel(this))
 {

@@ -9,27 +9,19 @@
 
 namespace folivo::library {
 
-// The counts shown beside a filter, and the texts made from them.
+// The counts shown beside a filter; its info views make the texts.
 class FilterResultsInfoViewModel : public folivo::library::FilterViewModelBase {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by its controller")
     Q_PROPERTY(int filtersCount READ FiltersCount NOTIFY changed)
     Q_PROPERTY(int resultCount READ ResultCount NOTIFY changed)
-    Q_PROPERTY(bool resetVisible READ ResetVisible NOTIFY changed)
 public:
     using FilterViewModelBase::FilterViewModelBase;
     int FiltersCount() const { return _filtersCount; }
     void SetFiltersCount(int count);
     int ResultCount() const { return _resultCount; }
     void SetResultCount(int count);
-    bool ResetVisible() const { return _filtersCount > 0; }
-
-    // The single text for one result, else the multiple one; an empty text counts as "XX". Every "XX" becomes
-    // the count.
-    Q_INVOKABLE QString ResultText(const QString& singleResultText, const QString& multipleResultsText) const;
-    // The caption, followed directly by "(n)" while filters are selected.
-    Q_INVOKABLE QString FilterCountText(const QString& caption) const;
 
 private:
     int _filtersCount = 0;

@@ -8,6 +8,8 @@ Item {
     property real value: 0
     property color tint: Theme.accent
     property real trackAlpha: 0.18
+    // A screen whose controller owns the track's colour binds it here.
+    property color trackColor: Theme.withAlpha(root.tint, root.trackAlpha)
 
     implicitWidth: 200
     implicitHeight: 6
@@ -17,7 +19,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: height / 2
-        color: Theme.withAlpha(root.tint, root.trackAlpha)
+        color: root.trackColor
     }
     Rectangle {
         width: Math.max(height, parent.width * Math.max(0, Math.min(1, root.value)))

@@ -127,6 +127,7 @@ Item {
             height: 8
             value: controller.progress
             tint: root.tint
+            trackColor: controller.progressBarBackgroundColor
         }
         TextLabel {
             objectName: "updatePercent"

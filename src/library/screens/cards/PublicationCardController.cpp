@@ -6,6 +6,8 @@
 #include "library/screens/book/ScreenTypes.h"
 #include "library/screens/cards/PublicationCardView.h"
 
+#include <utility>
+
 #if __has_include("library/screens/LibraryScreenController.h")
 #include "library/screens/LibraryScreenController.h"
 #define FOLIVO_HAS_LIBRARY_SCREEN 1
@@ -31,6 +33,8 @@ void PublicationCardController::OnContentMenuIconClicked()
 
 void PublicationCardController::DeleteAllDownloads()
 {
+    // The book is bound now: a pooled card may show another one by the time the pupil confirms.
+    _confirmBook = _view != nullptr ? _view->ViewModel() : nullptr;
     QPointer<PublicationCardController> self(this);
     ConfirmDeletePopUpController::ShowDeletePublicationContentDialog([self](const CustomParameters& p) {
         if (self) {
@@ -41,13 +45,14 @@ void PublicationCardController::DeleteAllDownloads()
 
 void PublicationCardController::OnConfirmDeleteAllDownloads(const CustomParameters& /*parameters*/)
 {
-    if (PublicationViewModel* vm = _view != nullptr ? _view->ViewModel() : nullptr) {
+    if (PublicationViewModel* vm = std::exchange(_confirmBook, nullptr)) {
         vm->deleteAll();
     }
 }
 
 void PublicationCardController::RemoveFromLibrary()
 {
+    _confirmBook = _view != nullptr ? _view->ViewModel() : nullptr;
     QPointer<PublicationCardController> self(this);
     ConfirmDeletePopUpController::ShowDeletePublicationFromLibraryDialog([self](const CustomParameters& p) {
         if (self) {
@@ -58,7 +63,7 @@ void PublicationCardController::RemoveFromLibrary()
 
 void PublicationCardController::OnConfirmRemoveFromLibrary(const CustomParameters& /*parameters*/)
 {
-    PublicationViewModel* vm = _view != nullptr ? _view->ViewModel() : nullptr;
+    PublicationViewModel* vm = std::exchange(_confirmBook, nullptr);
     if (vm == nullptr) {
         return;
     }

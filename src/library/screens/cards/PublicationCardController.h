@@ -11,6 +11,7 @@ Q_MOC_INCLUDE("library/screens/cards/PublicationCardView.h")
 namespace folivo::library {
 
 class PublicationCardView;
+class PublicationViewModel;
 
 // The taps of a cover card: open the book, or from its menu delete its downloads or remove it from the library.
 class PublicationCardController : public folivo::Component {
@@ -31,6 +32,8 @@ public:
 
 private:
     QPointer<PublicationCardView> _view;
+    // The book the open confirmation acts on, taken when it opened.
+    QPointer<PublicationViewModel> _confirmBook;
 };
 
 }  // namespace folivo::library

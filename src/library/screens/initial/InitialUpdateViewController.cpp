@@ -116,6 +116,24 @@ void InitialUpdateScreenView::SetBar(float progress)
     }
 }
 
+void InitialUpdateScreenView::Unsubscribe()
+{
+    if (_subscribedTo) {
+        _subscribedTo->UpdateCoversStarted()->RemoveListener(this, &kStarted);
+        _subscribedTo->UpdateCoversProgressChanged()->RemoveListener(this, &kProgress);
+        _subscribedTo->UpdateCoversFinished()->RemoveListener(this, &kFinished);
+        _subscribedTo->UpdateCoversErrorEvent()->RemoveListener(this, &kError);
+    }
+    _subscribedTo = nullptr;
+}
+
+void InitialUpdateScreenView::OnNavigatedFrom(const NavigationParameters& parameters)
+{
+    NavigationViewBase<ViewModelBase>::OnNavigatedFrom(parameters);
+    // Left behind, the screen must not pull the pupil to the library when a later update ends.
+    Unsubscribe();
+}
+
 void InitialUpdateScreenView::OnNavigatedTo(const NavigationParameters& parameters)
 {
     NavigationViewBase<ViewModelBase>::OnNavigatedTo(parameters);
@@ -127,12 +145,7 @@ void InitialUpdateScreenView::OnNavigatedTo(const NavigationParameters& paramete
     if (books == nullptr) {
         return;
     }
-    if (_subscribedTo) {
-        _subscribedTo->UpdateCoversStarted()->RemoveListener(this, &kStarted);
-        _subscribedTo->UpdateCoversProgressChanged()->RemoveListener(this, &kProgress);
-        _subscribedTo->UpdateCoversFinished()->RemoveListener(this, &kFinished);
-        _subscribedTo->UpdateCoversErrorEvent()->RemoveListener(this, &kError);
-    }
+    Unsubscribe();
     _subscribedTo = books;
     books->UpdateCoversStarted()->AddListener(
         this, [] { Log::Info(QStringLiteral("OnUpdateCoversStarted()")); }, &kStarted);

@@ -50,7 +50,8 @@ private:
 };
 
 // A screen that only shows the progress of a running update and, once it has finished, opens the library or
-// the add-books screen. Only the scene's configuration opens it.
+// the add-books screen. Only the scene's configuration opens it: the main scene starts on it, until the
+// catalogue owner has chosen the first screen.
 // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
 class InitialUpdateScreenView
 #ifdef Q_MOC_RUN
@@ -67,12 +68,14 @@ public:
     using NavigationViewBase<ViewModelBase>::ViewBase;
 
     void OnNavigatedTo(const NavigationParameters& parameters) override;
+    void OnNavigatedFrom(const NavigationParameters& parameters) override;
 
 protected:
     void ViewModelUpdated() override {}
 
 private:
     void SetBar(float progress);
+    void Unsubscribe();
 
     QPointer<InitialLoadingProgressBarView> _progressBarView;
     QPointer<AvailableBooksController> _availableBooksController;
