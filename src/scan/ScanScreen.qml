@@ -11,6 +11,8 @@ Item {
     id: root
 
     required property NavigationController navigation
+    // The app's canvas scaler: it tells the media list whether the screen stands upright or lies on its side.
+    property CanvasUIScaler canvasUIScaler: null
     property alias screen: navigationScreen
     property alias controller: scan
     readonly property bool sideways: width > height
@@ -424,6 +426,7 @@ Item {
             id: mediaList
 
             anchors.fill: parent
+            canvasUIScaler: root.canvasUIScaler
         }
     }
 }

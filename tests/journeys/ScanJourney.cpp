@@ -213,6 +213,13 @@ TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
     _journey.Wait(0.05);
     EXPECT_EQ(opened, QStringList{QStringLiteral("green-lanes-6-k1-1")});
 
+    // Turned on its side, the open list changes to the sideways layout.
+    EXPECT_NE(_journey.Find(QStringLiteral("mediaListPortrait")), nullptr);
+    _journey.Window()->resize(915, 412);
+    _journey.Wait(0.3);
+    EXPECT_NE(_journey.Find(QStringLiteral("mediaListLandscape")), nullptr);
+    EXPECT_EQ(_journey.Find(QStringLiteral("mediaListPortrait")), nullptr);
+
     // Closing the list scans again.
     QQuickItem* close = _journey.Find(QStringLiteral("mediaListBack"));
     ASSERT_NE(close, nullptr);

@@ -133,6 +133,7 @@ Item {
             objectName: "scan"
             anchors.fill: parent
             navigation: navigation
+            canvasUIScaler: canvasScaler
         }
     }
 
@@ -197,6 +198,8 @@ Item {
         id: canvas
 
         CanvasUIScaler {
+            id: canvasScaler
+
             scalerMode: CanvasUIScaler.ConstantPhysicalSize
         }
         Overlays {
