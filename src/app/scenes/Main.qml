@@ -65,10 +65,21 @@ Item {
     SceneSaver {}
     ContentButtonsPool {}
 
+    // The screens fit the display's safe area, so that no notch or system bar covers a header or a bottom bar;
+    // the screens' background reaches into the strips above and below it.
     Item {
         id: screens
 
-        anchors.fill: parent
+        objectName: "screens"
+        width: parent.width
+        height: parent.height
+
+        SafeAreaHelper {
+            id: safeArea
+
+            objectName: "safeArea"
+            _calculateUnsafePaddings: true
+        }
 
         AddBooksScreen {
             id: addBooks
@@ -134,6 +145,42 @@ Item {
             anchors.fill: parent
             navigation: navigation
             canvasUIScaler: canvasScaler
+        }
+        Rectangle {
+            id: topStrip
+
+            objectName: "unsafeTopStrip"
+            anchors.top: parent.top
+            anchors.bottom: parent.top
+            color: Theme.background
+
+            AdoptRectTransformSizeFromUnsafeArea {
+                _safeAreaHelper: safeArea
+                _safeAreaRectTransform: screens
+                _unsafeAreaRectTransform: root
+                _getTopSize: true
+            }
+        }
+        Rectangle {
+            id: bottomStrip
+
+            objectName: "unsafeBottomStrip"
+            anchors.top: parent.bottom
+            anchors.bottom: parent.bottom
+            color: Theme.background
+
+            AdoptRectTransformSizeFromUnsafeArea {
+                _safeAreaHelper: safeArea
+                _safeAreaRectTransform: screens
+                _unsafeAreaRectTransform: root
+                _getBottomSize: true
+            }
+        }
+        RectTransformWidthSetter {
+            _controlledRT: topStrip
+        }
+        RectTransformWidthSetter {
+            _controlledRT: bottomStrip
         }
     }
 
