@@ -2,6 +2,7 @@ import QtQuick
 import Folivo.Frame
 import Folivo.Platform
 import Folivo.Scan
+import Folivo.Ui
 
 // The choice of books that share one cover: a sheet with the first book's header and one button per book.
 Item {
@@ -17,6 +18,42 @@ Item {
         _panel: sheetPanel
         _backgroundBlockerPanel: blockerPanel
         _countTextKey: "scanFoundBooksCount"
+        _similarBookButtonsPool: buttonsPool
+        _similarBookButtonsDividerPool: dividersPool
+        _similarBookButtonsHolder: buttonsHolder
+    }
+    // The spares wait here, hidden.
+    Item {
+        visible: false
+
+        SceneObjectPool {
+            id: buttonsPool
+
+            _template: Component {
+                SimilarBookButton {}
+            }
+        }
+    }
+    Item {
+        visible: false
+
+        SceneObjectPool {
+            id: dividersPool
+
+            _template: Component {
+                Item {
+                    width: parent ? parent.width : 0
+                    height: 1
+
+                    Rectangle {
+                        x: Theme.margin
+                        width: parent.width - 2 * Theme.margin
+                        height: parent.height
+                        color: Theme.line
+                    }
+                }
+            }
+        }
     }
     Rectangle {
         anchors.fill: parent
@@ -116,67 +153,10 @@ Item {
                     onClicked: menu.Close(true)
                 }
             }
-            Repeater {
-                model: menu.books
+            Column {
+                id: buttonsHolder
 
-                Column {
-                    id: entry
-
-                    required property var modelData
-                    required property int index
-
-                    width: column.width
-
-                    Rectangle {
-                        visible: entry.index > 0
-                        x: Theme.margin
-                        width: parent.width - 2 * Theme.margin
-                        height: 1
-                        color: Theme.line
-                    }
-                    Pressable {
-                        objectName: "foundBook_" + entry.modelData.directory
-                        width: parent.width
-                        height: Math.max(Theme.touchTarget + Theme.spacingS, label.implicitHeight + 2 * Theme.spacingM)
-                        Accessible.role: Accessible.Button
-                        Accessible.name: entry.modelData.title + ", " + entry.modelData.label
-                        Accessible.onPressAction: menu.OnBookClicked(entry.index)
-                        onClicked: menu.OnBookClicked(entry.index)
-
-                        Rectangle {
-                            anchors.fill: parent
-                            color: parent.pressed ? Theme.pressedOverlay : "transparent"
-                        }
-                        Icon {
-                            id: bookIcon
-
-                            x: Theme.margin
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "menu_book"
-                            color: entry.modelData.color
-                        }
-                        TextLabel {
-                            id: label
-
-                            anchors.left: bookIcon.right
-                            anchors.leftMargin: Theme.spacingM
-                            anchors.right: chevron.left
-                            anchors.verticalCenter: parent.verticalCenter
-                            strong: true
-                            color: entry.modelData.color
-                            text: entry.modelData.label
-                        }
-                        Icon {
-                            id: chevron
-
-                            anchors.right: parent.right
-                            anchors.rightMargin: Theme.margin
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "chevron_right"
-                            color: Theme.textQuiet
-                        }
-                    }
-                }
+                width: parent.width
             }
         }
     }

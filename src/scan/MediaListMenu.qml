@@ -8,6 +8,7 @@ Item {
     id: root
 
     property alias controller: menu
+    property alias canvasUIScaler: menu._canvasUIScaler
     readonly property alias portrait: portraitList
     readonly property alias landscape: landscapeList
 

@@ -14,6 +14,8 @@ Item {
     // The screen's name in the usage events.
     objectName: "Scan"
     required property NavigationController navigation
+    // The app's canvas scaler: it tells the media list whether the screen stands upright or lies on its side.
+    property CanvasUIScaler canvasUIScaler: null
     property alias screen: navigationScreen
     property alias controller: scan
     readonly property bool sideways: width > height
@@ -430,6 +432,7 @@ Item {
             id: mediaList
 
             anchors.fill: parent
+            canvasUIScaler: root.canvasUIScaler
         }
     }
 }

@@ -241,6 +241,18 @@ TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
     EXPECT_NE(_journey.Find(QStringLiteral("scanMedia_green-lanes-6-k1-1")), nullptr);
     _journey.Wait(0.6);
     _journey.Screenshot(QStringLiteral("scan-page-media"));
+
+    // Turned on its side and back, the open list changes between its upright and sideways layouts.
+    _journey.Window()->resize(915, 412);
+    _journey.Wait(0.3);
+    EXPECT_NE(_journey.Find(QStringLiteral("mediaListLandscape")), nullptr);
+    EXPECT_EQ(_journey.Find(QStringLiteral("mediaListPortrait")), nullptr);
+    _journey.Screenshot(QStringLiteral("scan-page-media-sideways"));
+    _journey.Window()->resize(412, 915);
+    _journey.Wait(0.6);
+    EXPECT_NE(_journey.Find(QStringLiteral("mediaListPortrait")), nullptr);
+    EXPECT_EQ(_journey.Find(QStringLiteral("mediaListLandscape")), nullptr);
+
     // Pressed as a screen reader presses it: the sheet may still be settling on a busy machine.
     QQuickItem* button = _journey.Find(QStringLiteral("scanMedia_green-lanes-6-k1-1"));
     ASSERT_NE(button, nullptr);

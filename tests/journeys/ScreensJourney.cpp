@@ -181,6 +181,8 @@ TEST_P(ScreensJourney, EveryScreenByTapsInBothLanguages)
     ASSERT_TRUE(Open(journey, QStringLiteral("openLibrary"), QStringLiteral("libraryScreen")));
     ExpectTitle(journey, QStringLiteral("libraryTitle"));
     EXPECT_NE(journey.Find(QStringLiteral("card_lesefreunde-3")), nullptr);
+    // Two covers across on a phone; on a tablet, as many of the tablet's larger covers as fit.
+    EXPECT_EQ(journey.Find(QStringLiteral("libraryGrid"))->property("columns").toInt(), window.width() < 600 ? 2 : 6);
     journey.Screenshot(QStringLiteral("screens-%1-library").arg(size));
     ASSERT_TRUE(journey.Tap(QStringLiteral("headerMenu")));
     journey.Wait(0.6);  // the menu has come to rest

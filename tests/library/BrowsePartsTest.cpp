@@ -100,7 +100,7 @@ TEST_F(BrowseParts, TheLanguageSwitchTogglesGermanAndEnglishAndStoresTheChoice)
     }
 }
 
-TEST_F(BrowseParts, TextsCountPartIntoParagraphsAndARunningProgressNeverReadsZero)
+TEST_F(BrowseParts, TextsCountAndPartIntoParagraphs)
 {
     Language::SetLanguage(QStringLiteral("en"));
     LibraryTexts* texts = LibraryTexts::create(nullptr, nullptr);
@@ -111,13 +111,6 @@ TEST_F(BrowseParts, TextsCountPartIntoParagraphsAndARunningProgressNeverReadsZer
     EXPECT_EQ(about[2].toMap().value(QStringLiteral("text")).toString(), QStringLiteral("Your books"));
     EXPECT_TRUE(about[2].toMap().value(QStringLiteral("heading")).toBool());
     EXPECT_FALSE(about[3].toMap().value(QStringLiteral("heading")).toBool());
-    const struct {
-        double progress;
-        int percent;
-    } cases[] = {{0, 1}, {0.004, 1}, {0.496, 50}, {1, 100}, {3, 100}, {-1, 1}, {std::nan(""), 1}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(LibraryTexts::runningPercent(c.progress), c.percent) << c.progress;
-    }
 }
 
 TEST_F(BrowseParts, TheSupportMailEscapesItsAddressAfreshOnEveryClick)

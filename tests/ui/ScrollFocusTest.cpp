@@ -157,4 +157,17 @@ Item {
     EXPECT_TRUE(c2->isVisible());
     list->SetContentY(700);
     EXPECT_DOUBLE_EQ(c2->y(), 0);
+
+    // A missing header keeps its place: the copy of the header after it still follows that header.
+    auto* h2 = scene.Find<QQuickItem>(QStringLiteral("h2"));
+    sticky->SetHeaderObjects({nullptr, h2});
+    scene.Frame();
+    scene.Frame();
+    ASSERT_EQ(sticky->FixedObjects().size(), 2);
+    EXPECT_EQ(sticky->FixedObjects().at(0), nullptr);
+    QQuickItem* moved = sticky->FixedObjects().at(1);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->objectName(), QStringLiteral("ScrollingHeader_h2"));
+    list->SetContentY(300);
+    EXPECT_DOUBLE_EQ(moved->y(), 340);
 }

@@ -81,6 +81,10 @@ Item {
     TextfieldProgressInPercentView { _viewModel: model; _textfield: label2; _localizedTextGivertextfield: template }
     ProgressBar { objectName: "bar"; width: 200; viewModel: barModel }
     RectMaskedProgressBarViewModel { id: barModel; objectName: "barModel" }
+    ProgressViewModel { id: loading; objectName: "loading" }
+    Item { id: slider; objectName: "slider"; property real value }
+    Text { id: counter; objectName: "counter" }
+    InitialLoadingProgressBarView { _viewModel: loading; _progressBar: slider; _currentProgressCounterTextField: counter }
 }
 )")));
     auto* model = Named<ProgressViewModel>(scene, "model");
@@ -101,6 +105,22 @@ Item {
         EXPECT_TRUE(std::isfinite(mask->width()));
         EXPECT_GE(mask->width(), 0);
         EXPECT_LE(mask->width(), 200);
+    }
+
+    // The loading bar starts at its minimum, and its counter rounds as every percentage does.
+    auto* loading = Named<ProgressViewModel>(scene, "loading");
+    QQuickItem* slider = scene.Find(QStringLiteral("slider"));
+    QQuickItem* counter = scene.Find(QStringLiteral("counter"));
+    struct Shown {
+        float progress;
+        double value;
+        const char* text;
+    };
+    for (const Shown& c : {Shown{0, 0.01, "1 %"}, Shown{0.125F, 0.125, "12 %"}, Shown{0.135F, 0.135, "14 %"},
+                           Shown{1, 1, "100 %"}, Shown{3, 1, "100 %"}, Shown{NAN, 0.01, "1 %"}}) {
+        loading->SetProgress(c.progress);
+        EXPECT_NEAR(slider->property("value").toDouble(), c.value, 1e-6) << c.progress;
+        EXPECT_EQ(counter->property("text").toString(), QLatin1String(c.text)) << c.progress;
     }
 }
 
@@ -282,6 +302,109 @@ Row {
     EXPECT_TRUE(group->GetSelectedTogglesByClickedOrder().isEmpty());
     a->OnClick();
     EXPECT_EQ(group->GetSelectedTogglesByClickedOrder(), QList<MUToggle*>{a});
+}
+
+TEST(Widgets, AMultipleSelectionGroupKeepsClickOrderAndHierarchyOrder)
+{
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Ui
+Row {
+    id: row
+    MUToggleGroup { objectName: "group"; _togglesHolder: row; _canSelectMultiple: true }
+    Item {
+        id: a; objectName: "a"; property url source
+        MUToggle { objectName: "A"; _highlightMode: MUToggle.ChangeTexture; _targetGraphic: a
+            _idleSprite: "qrc:/idle.png"; _selectedSprite: "qrc:/selected.png" }
+    }
+    Item {
+        Rectangle { id: mark; objectName: "mark" }
+        MUToggle { objectName: "B"; _highlightMode: MUToggle.SelectedObjectOnOff; _selectedObject: mark }
+    }
+    Rectangle { id: c; MUToggle { objectName: "C"; _targetGraphic: c; _deselectAllowed: true } }
+}
+)")));
+    test::ProcessEvents();
+    auto* group = Named<MUToggleGroup>(scene, "group");
+    auto* a = Named<MUToggle>(scene, "A");
+    auto* b = Named<MUToggle>(scene, "B");
+    auto* c = Named<MUToggle>(scene, "C");
+    QQuickItem* picture = scene.Find(QStringLiteral("a"));
+    QQuickItem* mark = scene.Find(QStringLiteral("mark"));
+    ASSERT_TRUE(group && a && b && c && picture && mark);
+    EXPECT_EQ(picture->property("source").toUrl(), QUrl(QStringLiteral("qrc:/idle.png")));
+    EXPECT_FALSE(mark->isVisible());
+
+    a->OnClick();
+    c->OnClick();
+    b->OnClick();
+    EXPECT_TRUE(a->IsSelected() && b->IsSelected() && c->IsSelected());
+    EXPECT_EQ(group->GetSelectedTogglesByClickedOrder(), (QList<MUToggle*>{a, c, b}));
+    EXPECT_EQ(group->GetSelectedTogglesByChildIndexOrder(), (QList<MUToggle*>{a, b, c}));
+    EXPECT_EQ(picture->property("source").toUrl(), QUrl(QStringLiteral("qrc:/selected.png")));
+    EXPECT_TRUE(mark->isVisible());
+
+    c->OnClick();  // off again; the others stay
+    group->DeselectToggle(b);
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(group->GetSelectedTogglesByClickedOrder(), QList<MUToggle*>{a});
+    EXPECT_EQ(group->GetSelectedTogglesByChildIndexOrder(), QList<MUToggle*>{a});
+    a->Deselect(false);
+    EXPECT_EQ(picture->property("source").toUrl(), QUrl(QStringLiteral("qrc:/idle.png")));
+    EXPECT_TRUE(group->GetSelectedTogglesByClickedOrder().isEmpty());
+}
+
+TEST(Widgets, AMultiTargetButtonTintsEveryGraphicBelowItOnlyWhenShownAndTinting)
+{
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Ui
+Column {
+    MultiTargetButton {
+        objectName: "button"; width: 100; height: 40; targetGraphic: bg; fadeDuration: 0.2
+        disabledColor: Qt.rgba(0.5, 0.5, 0.5, 1); highlightedColor: "white"
+        Rectangle { id: bg; objectName: "bg"; anchors.fill: parent; color: "white" }
+        Text { objectName: "label"; color: "white"; text: "Go" }
+    }
+    MultiTargetButton {
+        objectName: "swap"; width: 100; height: 40; targetGraphic: bg2; transition: MultiTargetButton.SpriteSwap
+        disabledColor: Qt.rgba(0.5, 0.5, 0.5, 1)
+        Rectangle { id: bg2; objectName: "bg2"; anchors.fill: parent; color: "white" }
+    }
+    MultiTargetButton {
+        objectName: "hidden"; width: 100; height: 40; targetGraphic: bg3; visible: false
+        disabledColor: Qt.rgba(0.5, 0.5, 0.5, 1)
+        Rectangle { id: bg3; objectName: "bg3"; anchors.fill: parent; color: "white" }
+    }
+}
+)")));
+    test::ProcessEvents();
+    auto colour = [&](const char* name) {
+        return scene.Find(QString::fromLatin1(name))->property("color").value<QColor>();
+    };
+    for (const char* name : {"button", "swap", "hidden"}) {
+        scene.Find(QString::fromLatin1(name))->setEnabled(false);
+    }
+    // A disable draws at once, on the target and on every other graphic below the button.
+    EXPECT_NEAR(colour("bg").redF(), 0.5, 0.01);
+    EXPECT_NEAR(colour("label").redF(), 0.5, 0.01);
+    EXPECT_EQ(colour("bg2"), QColor("white"));
+    EXPECT_EQ(colour("bg3"), QColor("white"));
+
+    // Enabled again at once; a press fades to its colour over the fade time.
+    QQuickItem* button = scene.Find(QStringLiteral("button"));
+    button->setEnabled(true);
+    EXPECT_NEAR(colour("bg").redF(), 1, 0.01);
+    QTest::mousePress(scene.Window(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
+    test::Clock().Advance(0.1, 1.0 / 60);
+    EXPECT_GT(colour("bg").redF(), 0.8);
+    EXPECT_LT(colour("bg").redF(), 0.98);
+    test::Clock().Advance(0.2, 1.0 / 60);
+    EXPECT_NEAR(colour("bg").redF(), 200 / 255.0, 0.01);
+    EXPECT_NEAR(colour("label").redF(), 200 / 255.0, 0.01);
+    QTest::mouseRelease(scene.Window(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 20));
 }
 
 TEST(Widgets, TheSliderSwitchFollowsTheFingerAndTheSideWhereTheDragEndsWins)

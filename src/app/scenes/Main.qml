@@ -67,10 +67,21 @@ Item {
     SceneSaver {}
     ContentButtonsPool {}
 
+    // The screens fit the display's safe area, so that no notch or system bar covers a header or a bottom bar;
+    // the screens' background reaches into the strips above and below it.
     Item {
         id: screens
 
-        anchors.fill: parent
+        objectName: "screens"
+        width: parent.width
+        height: parent.height
+
+        SafeAreaHelper {
+            id: safeArea
+
+            objectName: "safeArea"
+            _calculateUnsafePaddings: true
+        }
 
         InitialUpdateScreen {
             id: initialUpdate
@@ -141,6 +152,43 @@ Item {
 
             anchors.fill: parent
             navigation: navigation
+            canvasUIScaler: canvasScaler
+        }
+        Rectangle {
+            id: topStrip
+
+            objectName: "unsafeTopStrip"
+            anchors.top: parent.top
+            anchors.bottom: parent.top
+            color: Theme.background
+
+            AdoptRectTransformSizeFromUnsafeArea {
+                _safeAreaHelper: safeArea
+                _safeAreaRectTransform: screens
+                _unsafeAreaRectTransform: root
+                _getTopSize: true
+            }
+        }
+        Rectangle {
+            id: bottomStrip
+
+            objectName: "unsafeBottomStrip"
+            anchors.top: parent.bottom
+            anchors.bottom: parent.bottom
+            color: Theme.background
+
+            AdoptRectTransformSizeFromUnsafeArea {
+                _safeAreaHelper: safeArea
+                _safeAreaRectTransform: screens
+                _unsafeAreaRectTransform: root
+                _getBottomSize: true
+            }
+        }
+        RectTransformWidthSetter {
+            _controlledRT: topStrip
+        }
+        RectTransformWidthSetter {
+            _controlledRT: bottomStrip
         }
     }
 
@@ -205,6 +253,8 @@ Item {
         id: canvas
 
         CanvasUIScaler {
+            id: canvasScaler
+
             scalerMode: CanvasUIScaler.ConstantPhysicalSize
         }
         Overlays {

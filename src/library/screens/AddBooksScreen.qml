@@ -45,13 +45,8 @@ Item {
         id: progressView
 
         _viewModel: ProgressViewModel {}
-        _progressBar: progress
-    }
-    // The first download's progress, 0 to 1, as its progress view writes it.
-    Item {
-        id: progress
-
-        property real value: 0
+        _progressBar: progressBar
+        _currentProgressCounterTextField: percent
     }
     PublicOverlayScreensController {
         id: overlayScreens
@@ -123,7 +118,7 @@ Item {
                     // Sideways on a phone the picture would push the offer below the fold.
                     visible: scroll.height >= 480
                     playing: controller.animationPlaying && root.visible
-                    progress: progress.value
+                    progress: progressBar.value
                     downloading: root.mode === BookSelectionModeScreenController.InitialUpdateRunning
                 }
                 TextLabel {
@@ -193,7 +188,12 @@ Item {
                     spacing: Theme.spacingM
                     visible: root.mode === BookSelectionModeScreenController.InitialUpdateRunning
 
+                    // The first download's progress, as its progress view writes it: at least its minimum, at most 1.
                     Rectangle {
+                        id: progressBar
+
+                        property real value: 0
+
                         objectName: "initialDownloadProgress"
                         width: parent.width
                         height: 8
@@ -203,7 +203,7 @@ Item {
                         Accessible.name: percent.text
 
                         Rectangle {
-                            width: parent.width * Math.max(0.01, Math.min(1, progress.value))
+                            width: parent.width * progressBar.value
                             height: parent.height
                             radius: 4
                             color: Theme.accent
@@ -216,7 +216,6 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         size: TextLabel.Caption
                         quiet: true
-                        text: LibraryTexts.runningPercent(progress.value) + " %"
                     }
                     ActionButton {
                         objectName: "cancelInitialDownload"

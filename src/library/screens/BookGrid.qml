@@ -21,7 +21,7 @@ ScrollView {
     property int coversInMemory: 2 * columns * slotRows
     readonly property alias loader: coverLoader
     property real footerHeight: Theme.spacingXL
-    readonly property int columns: Math.max(2, Math.floor((width - 2 * Theme.margin + Theme.spacingM) / ((width > 900 ? 176 : 152) + Theme.spacingM)))
+    readonly property int columns: Math.max(2, Math.floor((width - 2 * Theme.margin + Theme.spacingM) / ((root.source && root.source.isTablet ? 176 : 152) + Theme.spacingM)))
     readonly property real cellWidth: Math.max(1, (width - 2 * Theme.margin - (columns - 1) * Theme.spacingM) / columns)
     readonly property real cellHeight: cellWidth * 850 / 600 + 112
     readonly property real rowHeight: cellHeight + Theme.spacingM

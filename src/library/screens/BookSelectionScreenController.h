@@ -9,6 +9,7 @@
 #include "library/screens/cards/RectInnerContentAsyncLoader.h"
 #include "platform/scene/Component.h"
 #include "platform/widgets/ScrollView.h"
+#include "ui/display/ScreenValues.h"
 #include "ui/widgets/ProgressViews.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -42,6 +43,8 @@ class BookSelectionScreenController : public folivo::Component, public INavigati
     Q_PROPERTY(int totalCount READ TotalCount NOTIFY cardsChanged)
     Q_PROPERTY(QString searchText READ SearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool useNewFilter READ UseNewFilter CONSTANT)
+    // The tablet or the phone layout of the cover grid, as the screen values tell a tablet.
+    Q_PROPERTY(bool isTablet READ IsTablet CONSTANT)
 public:
     explicit BookSelectionScreenController(QObject* parent = nullptr);
     ~BookSelectionScreenController() override;
@@ -51,6 +54,7 @@ public:
     Q_INVOKABLE void ClearCoverButtonsList();
 
     // The cards that pass the filters, in catalogue order.
+    static bool IsTablet() { return ScreenValues::IsTablet(); }
     int CardCount() const { return static_cast<int>(_shown.size()); }
     int TotalCount() const { return static_cast<int>(_publicationCardViews.size()); }
     Q_INVOKABLE QObject* CardAt(int index) const;

@@ -6,6 +6,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Task.h"
 #include "platform/widgets/ScrollView.h"
+#include "ui/display/ScreenValues.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
@@ -30,6 +31,8 @@ class LibraryScreenController : public folivo::Component, public INavigationAwar
     Q_PROPERTY(int cardCount READ CardCount NOTIFY cardsChanged)
     Q_PROPERTY(QString bookCountText READ BookCountText NOTIFY cardsChanged)
     Q_PROPERTY(bool busy READ Busy NOTIFY busyChanged)
+    // The tablet or the phone layout of the cover grid, as the screen values tell a tablet.
+    Q_PROPERTY(bool isTablet READ IsTablet CONSTANT)
 public:
     static inline const QString OPENING_COUNT_KEY = QStringLiteral("openingCountLibraryWithoutShowingRateDialog");
 
@@ -47,6 +50,7 @@ public:
     bool MarkRebuildPublicationCards() const { return _markRebuildPublicationCards; }
     void SetMarkRebuildPublicationCards(bool mark) { _markRebuildPublicationCards = mark; }
 
+    static bool IsTablet() { return ScreenValues::IsTablet(); }
     int CardCount() const { return static_cast<int>(_cards.size()); }
     Q_INVOKABLE QObject* CardAt(int index) const;
     const QList<QPointer<PublicationViewModel>>& Cards() const { return _cards; }

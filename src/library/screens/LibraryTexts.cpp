@@ -5,9 +5,6 @@
 #include <QQmlEngine>
 #include <QVariantMap>
 
-#include <algorithm>
-#include <cmath>
-
 namespace folivo::library {
 
 LibraryTexts::LibraryTexts(QObject* parent) : QObject(parent)
@@ -52,12 +49,6 @@ QVariantList LibraryTexts::paragraphs(const QString& key, int) const
         out << QVariantMap{{QStringLiteral("text"), paragraph}, {QStringLiteral("heading"), heading}};
     }
     return out;
-}
-
-int LibraryTexts::runningPercent(double progress)
-{
-    const double p = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
-    return std::max(1, static_cast<int>(std::lround(p * 100.0)));
 }
 
 }  // namespace folivo::library

@@ -29,8 +29,6 @@ public:
     // The key's text as paragraphs (blank lines part them): each a map of its "text" and whether it is a
     // "heading", a short line without a full stop.
     Q_INVOKABLE QVariantList paragraphs(const QString& key, int revision = 0) const;
-    // A running progress (0 to 1) as a whole percentage, at least 1: a transfer that has begun never reads 0.
-    Q_INVOKABLE static int runningPercent(double progress);
 
 signals:
     void revisionChanged();

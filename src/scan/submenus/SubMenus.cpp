@@ -34,8 +34,56 @@ PublicationViewModel* GetPublication(const QString& id)
     return nullptr;
 }
 
+void SimilarBookButtonView::ViewModelUpdated()
+{
+    PublicationViewModel* book = ViewModel();
+    if (book == nullptr || !book->PublicationData()) {
+        return;
+    }
+    const auto& data = book->PublicationData();
+    _titleText = !data->scannedMultipleBooksButton.isEmpty() ? data->scannedMultipleBooksButton
+                 : !data->subtitle.isEmpty()                 ? data->subtitle
+                                                             : data->title;
+    _bookTitle = data->title;
+    _directory = data->directory;
+    _color = book->Color();
+    emit buttonChanged();
+}
+
+void SimilarBookButtonController::OnButtonClicked()
+{
+    PublicationViewModel* book = _view ? _view->ViewModel() : nullptr;
+    if (book == nullptr) {
+        return;
+    }
+    if (book->IsAppUpdatedRequired()) {
+        book->ShowAppUpdateRequiredHint();
+        return;
+    }
+    book->ShowInBookDownloadMenu(false);
+}
+
+void SubmenuFoundDifferentBooksController::ReturnHolderChildrenToPools()
+{
+    if (!_similarBookButtonsHolder) {
+        return;
+    }
+    const QList<QQuickItem*> children = _similarBookButtonsHolder->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        SceneObjectPool* pool =
+            FindOn<SimilarBookButtonView>(*it) != nullptr ? _similarBookButtonsPool : _similarBookButtonsDividerPool;
+        if (pool) {
+            pool->Add(*it, true);
+        }
+    }
+}
+
 void SubmenuFoundDifferentBooksController::ShowFoundBooks(const QStringList& ids)
 {
+    if (!_initiated) {
+        ReturnHolderChildrenToPools();
+        _initiated = true;
+    }
     _coverIds = ids;
     if (PublicationViewModel* first = ids.isEmpty() ? nullptr : GetPublication(ids.first())) {
         const auto& data = first->PublicationData();
@@ -44,27 +92,13 @@ void SubmenuFoundDifferentBooksController::ShowFoundBooks(const QStringList& ids
         _headerPicture = first->CoverUrl();
     }
     _countText = WithCount(_countTextKey, static_cast<int>(ids.size()));
-    _books.clear();
-    _bookEntries.clear();
+    QList<PublicationViewModel*> books;
     for (const QString& id : ids) {
-        PublicationViewModel* book = GetPublication(id);
-        if (book == nullptr) {
-            continue;
+        if (PublicationViewModel* book = GetPublication(id)) {
+            books << book;
         }
-        const auto& data = book->PublicationData();
-        const QString label = !data->scannedMultipleBooksButton.isEmpty() ? data->scannedMultipleBooksButton
-                              : !data->subtitle.isEmpty()                 ? data->subtitle
-                                                                          : data->title;
-        _books << book;
-        _bookEntries << QVariantMap{{QStringLiteral("label"), label},
-                                    {QStringLiteral("title"), data->title},
-                                    {QStringLiteral("color"), book->Color()},
-                                    {QStringLiteral("cover"), book->CoverUrl()},
-                                    {QStringLiteral("directory"), data->directory}};
     }
-    if (Object()) {
-        Object()->setVisible(true);
-    }
+    BuildButtons(books);
     emit contentChanged();
     if (_backgroundBlockerPanel) {
         _backgroundBlockerPanel->Show(true, NavigationDirection::Forward);
@@ -81,6 +115,71 @@ void SubmenuFoundDifferentBooksController::ShowFoundBooks(const QStringList& ids
         _panel->Show(true, NavigationDirection::Forward);
     }
     emit contentChanged();
+}
+
+void SubmenuFoundDifferentBooksController::BuildButtons(const QList<PublicationViewModel*>& books)
+{
+    for (const auto& view : _similarBookButtonViews) {
+        if (view && view->Object()) {
+            view->Object()->setVisible(false);
+        }
+    }
+    for (const auto& divider : _dividerGOs) {
+        if (divider) {
+            divider->setVisible(false);
+        }
+    }
+    // A pooled object placed under the holder at its own size, in the order it is placed.
+    auto place = [this](QQuickItem* item) {
+        item->setParentItem(_similarBookButtonsHolder);
+        item->setParent(_similarBookButtonsHolder);
+        item->setScale(1);
+    };
+    for (qsizetype i = 0; i < books.size() && _similarBookButtonsHolder; ++i) {
+        // Divider i - 1 stands before button i.
+        if (i > 0) {
+            if (_dividerGOs.size() < i) {
+                QQuickItem* divider =
+                    _similarBookButtonsDividerPool ? _similarBookButtonsDividerPool->GetInstance() : nullptr;
+                if (divider != nullptr) {
+                    place(divider);
+                    divider->setVisible(true);
+                    _dividerGOs.append(divider);
+                }
+            } else if (_dividerGOs.at(i - 1)) {
+                _dividerGOs.at(i - 1)->setVisible(true);
+            }
+        }
+        SimilarBookButtonView* view =
+            i < _similarBookButtonViews.size() ? _similarBookButtonViews.at(i).data() : nullptr;
+        if (i >= _similarBookButtonViews.size()) {
+            QQuickItem* button = _similarBookButtonsPool ? _similarBookButtonsPool->GetInstance() : nullptr;
+            view = button != nullptr ? FindOn<SimilarBookButtonView>(button) : nullptr;
+            if (view == nullptr) {
+                // No pool, or one that may make no more: the list shows the books it has buttons for.
+                if (button != nullptr) {
+                    _similarBookButtonsPool->Add(button, true);
+                }
+                break;
+            }
+            place(button);
+            _similarBookButtonViews.append(view);
+        }
+        if (view == nullptr || view->Object() == nullptr) {
+            continue;
+        }
+        view->Object()->setVisible(true);
+        view->SetViewModel(books.at(i));
+    }
+    if (Object()) {
+        Object()->setVisible(true);
+    }
+    if (_similarBookButtonsHolder) {
+        // A positioner lays out at once rather than at the next polish, so that the sheet has its height now.
+        if (_similarBookButtonsHolder->metaObject()->indexOfMethod("forceLayout()") >= 0) {
+            QMetaObject::invokeMethod(_similarBookButtonsHolder, "forceLayout");
+        }
+    }
 }
 
 void SubmenuFoundDifferentBooksController::Close(bool animated)
@@ -100,19 +199,6 @@ void SubmenuFoundDifferentBooksController::Close(bool animated)
         _panel->Hide(animated, NavigationDirection::Forward);
     }
     emit contentChanged();
-}
-
-void SubmenuFoundDifferentBooksController::OnBookClicked(int index)
-{
-    if (index < 0 || index >= _books.size() || !_books[index]) {
-        return;
-    }
-    PublicationViewModel* book = _books[index];
-    if (book->IsAppUpdatedRequired()) {
-        book->ShowAppUpdateRequiredHint();
-        return;
-    }
-    book->ShowInBookDownloadMenu(false);
 }
 
 void SubmenuMediaList::ShowPanel(bool animated)
@@ -201,11 +287,10 @@ void SubmenuMediaList::OnContentTapped(ContentViewModel* content)
 
 void SubmenuMediaListController::OnCreate()
 {
-    if (QQuickItem* item = Object()) {
-        connect(item, &QQuickItem::widthChanged, this, [this] { OnOrientationChanged(); });
-        connect(item, &QQuickItem::heightChanged, this, [this] { OnOrientationChanged(); });
+    if (_canvasUIScaler) {
+        _canvasUIScaler->OnCanvasAreaChanged.AddListener(
+            this, [this](bool, bool orientationChanged) { OnOrientationChanged(orientationChanged); }, this);
     }
-    _wasPortrait = ScreenOrientationIsPortrait();
     if (_mediaListPortrait) {
         _mediaListPortrait->HidePanel(false);
     }
@@ -222,8 +307,7 @@ bool SubmenuMediaListController::IsOpen() const
 
 bool SubmenuMediaListController::ScreenOrientationIsPortrait() const
 {
-    const QQuickItem* item = Object();
-    return item == nullptr || item->width() <= item->height();
+    return !_canvasUIScaler || _canvasUIScaler->GetOrientation() == CanvasUIScaler::CanvasOrientation::Vertical;
 }
 
 void SubmenuMediaListController::SetTitles(bool downloaded)
@@ -277,7 +361,6 @@ void SubmenuMediaListController::ShowFoundItems(const QStringList& ids, ChapterV
             &kShowTag);
         _backgroundBlockerPanel->Show(true, NavigationDirection::Forward);
     }
-    _wasPortrait = ScreenOrientationIsPortrait();
     SubmenuMediaList* shown = Current();
     SubmenuMediaList* other = shown == _mediaListPortrait ? _mediaListLandscape : _mediaListPortrait;
     if (shown) {
@@ -306,14 +389,9 @@ void SubmenuMediaListController::OnChapterContentStateChanged()
     }
 }
 
-void SubmenuMediaListController::OnOrientationChanged()
+void SubmenuMediaListController::OnOrientationChanged(bool orientationChanged)
 {
-    const bool portrait = ScreenOrientationIsPortrait();
-    if (portrait == _wasPortrait) {
-        return;
-    }
-    _wasPortrait = portrait;
-    if (!IsOpen()) {
+    if (!orientationChanged || !IsOpen()) {
         return;
     }
     SubmenuMediaList* shown = Current();

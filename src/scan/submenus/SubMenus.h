@@ -2,12 +2,15 @@
 
 #include "platform/scene/QmlLists.h"
 
+#include "frame/mvvm/View.h"
 #include "frame/navigation/Panel.h"
 #include "frame/util/TypedEvents.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/scene/Component.h"
+#include "ui/display/CanvasUIScaler.h"
+#include "ui/widgets/Pools.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
@@ -20,11 +23,69 @@ namespace folivo::scan {
 // The book of a folder name among the catalogue's view models; null without a list or a match.
 library::PublicationViewModel* GetPublication(const QString& id);
 
+#ifdef Q_MOC_RUN
+class SimilarBookButtonView : public folivo::View
+#else
+// One book among those that share a cover: its button label and the book's colour.
+// NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
+class SimilarBookButtonView : public ViewBase<library::PublicationViewModel>
+#endif
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString titleText READ TitleText NOTIFY buttonChanged)
+    Q_PROPERTY(QString bookTitle READ BookTitle NOTIFY buttonChanged)
+    Q_PROPERTY(QString directory READ Directory NOTIFY buttonChanged)
+    Q_PROPERTY(QColor color READ Color NOTIFY buttonChanged)
+public:
+    using ViewBase::ViewBase;
+
+    QString TitleText() const { return _titleText; }
+    QString BookTitle() const { return _bookTitle; }
+    QString Directory() const { return _directory; }
+    QColor Color() const { return _color; }
+
+signals:
+    void buttonChanged();
+
+protected:
+    void ViewModelUpdated() override;
+    // A pooled button waits for the book it is bound to.
+    void OnReady() override
+    {
+        if (GetIViewModel() != nullptr) {
+            View::OnReady();
+        }
+    }
+
+private:
+    QString _titleText;
+    QString _bookTitle;
+    QString _directory;
+    QColor _color{0, 0, 0};
+};
+
+// A book button's tap: the book's detail screen as the new root, or the hint that the app needs an update.
+class SimilarBookButtonController : public folivo::Component {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::scan::SimilarBookButtonView* _view MEMBER _view)
+public:
+    using Component::Component;
+    Q_INVOKABLE void OnButtonClicked();
+
+private:
+    QPointer<SimilarBookButtonView> _view;
+};
+
 // When one cover stands for several books: a header with the first book's picture, title and colour, a count
-// text, and one button per book.
+// text, and one pooled button per book, with a pooled divider between two buttons.
 class SubmenuFoundDifferentBooksController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(folivo::SceneObjectPool* _similarBookButtonsPool MEMBER _similarBookButtonsPool)
+    Q_PROPERTY(folivo::SceneObjectPool* _similarBookButtonsDividerPool MEMBER _similarBookButtonsDividerPool)
+    Q_PROPERTY(QQuickItem* _similarBookButtonsHolder MEMBER _similarBookButtonsHolder)
     Q_PROPERTY(folivo::Panel* _panel MEMBER _panel)
     Q_PROPERTY(folivo::Panel* _backgroundBlockerPanel MEMBER _backgroundBlockerPanel)
     Q_PROPERTY(QString _countTextKey MEMBER _countTextKey)
@@ -34,7 +95,6 @@ class SubmenuFoundDifferentBooksController : public folivo::Component {
     Q_PROPERTY(QColor headerColor READ HeaderColor NOTIFY contentChanged)
     Q_PROPERTY(QUrl headerPicture READ HeaderPicture NOTIFY contentChanged)
     Q_PROPERTY(QString countText READ CountText NOTIFY contentChanged)
-    Q_PROPERTY(QVariantList books READ Books NOTIFY contentChanged)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY contentChanged)
 public:
     using Component::Component;
@@ -45,28 +105,34 @@ public:
     void ShowFoundBooks(const QStringList& ids);
     Q_INVOKABLE void Close(bool animated);
     const QStringList& CoverIds() const { return _coverIds; }
-    // A book button's tap (by its place in the list).
-    Q_INVOKABLE void OnBookClicked(int index);
 
     QString HeaderText() const { return _headerText; }
     QColor HeaderColor() const { return _headerColor; }
     QUrl HeaderPicture() const { return _headerPicture; }
     QString CountText() const { return _countText; }
-    QVariantList Books() const { return _bookEntries; }
-    const QList<QPointer<library::PublicationViewModel>>& ShownBooks() const { return _books; }
+    // The buttons in use, in display order (the shown ones are the first as many as there are books).
+    const QList<QPointer<SimilarBookButtonView>>& SimilarBookButtonViews() const { return _similarBookButtonViews; }
+    const QList<QPointer<QQuickItem>>& Dividers() const { return _dividerGOs; }
 
 signals:
     void contentChanged();
 
 private:
+    void ReturnHolderChildrenToPools();
+    void BuildButtons(const QList<library::PublicationViewModel*>& books);
+
+    QPointer<SceneObjectPool> _similarBookButtonsPool;
+    QPointer<SceneObjectPool> _similarBookButtonsDividerPool;
+    QList<QPointer<SimilarBookButtonView>> _similarBookButtonViews;
+    QList<QPointer<QQuickItem>> _dividerGOs;
+    QPointer<QQuickItem> _similarBookButtonsHolder;
     QPointer<Panel> _panel;
     QPointer<Panel> _backgroundBlockerPanel;
     QString _countTextKey = QStringLiteral("scanFoundBooksCount");
     VoidEvent _showCompleted;
     VoidEvent _hideCompleted;
+    bool _initiated = false;
     QStringList _coverIds;
-    QList<QPointer<library::PublicationViewModel>> _books;
-    QVariantList _bookEntries;
     QString _headerText;
     QColor _headerColor{0, 0, 0};
     QUrl _headerPicture;
@@ -132,6 +198,7 @@ class SubmenuMediaListController : public folivo::Component {
     Q_PROPERTY(folivo::scan::SubmenuMediaList* _mediaListPortrait MEMBER _mediaListPortrait)
     Q_PROPERTY(folivo::scan::SubmenuMediaList* _mediaListLandscape MEMBER _mediaListLandscape)
     Q_PROPERTY(folivo::Panel* _backgroundBlockerPanel MEMBER _backgroundBlockerPanel)
+    Q_PROPERTY(folivo::CanvasUIScaler* _canvasUIScaler MEMBER _canvasUIScaler)
     Q_PROPERTY(folivo::SceneEvent* _showCompleted READ ShowCompleted CONSTANT)
     Q_PROPERTY(folivo::SceneEvent* _hideCompleted READ HideCompleted CONSTANT)
 public:
@@ -142,6 +209,7 @@ public:
     bool IsOpen() const;
     void ShowFoundItems(const QStringList& ids, library::ChapterViewModel* chapter);
     Q_INVOKABLE void Close(bool animated);
+    // Upright unless the canvas scaler reports its canvas lying on its side; without a scaler, upright.
     bool ScreenOrientationIsPortrait() const;
     int CurrentContentCount() const { return static_cast<int>(_currentContentIds.size()); }
     SubmenuMediaList* Portrait() const { return _mediaListPortrait; }
@@ -156,18 +224,18 @@ protected:
 
 private:
     void OnChapterContentStateChanged();
-    void OnOrientationChanged();
+    void OnOrientationChanged(bool orientationChanged);
     void SetTitles(bool downloaded);
     void BuildLists();
 
     QPointer<SubmenuMediaList> _mediaListPortrait;
     QPointer<SubmenuMediaList> _mediaListLandscape;
     QPointer<Panel> _backgroundBlockerPanel;
+    QPointer<CanvasUIScaler> _canvasUIScaler;
     QPointer<library::ChapterViewModel> _chapterViewModel;
     QStringList _currentContentIds;
     VoidEvent _showCompleted;
     VoidEvent _hideCompleted;
-    bool _wasPortrait = true;
 };
 
 // Closes whichever scan sub-menu is open.

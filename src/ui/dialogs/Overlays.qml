@@ -25,11 +25,17 @@ Item {
         objectName: "menusHolder"
         anchors.fill: parent
     }
+    // Toasts stand inside the display's safe area, clear of a notch and of the system bars.
     Item {
         id: toastsHolder
 
         objectName: "toastsHolder"
-        anchors.fill: parent
+        width: parent.width
+        height: parent.height
+
+        SafeAreaHelper_FV {
+            objectName: "toastsSafeArea"
+        }
     }
     Item {
         id: popUpsHolder

@@ -13,6 +13,33 @@ QSizeF ScreenSizeF()
     return {static_cast<double>(s.width()), static_cast<double>(s.height())};
 }
 
+// Places an item at anchors (fractions of its parent, y up) and keeps it there as the parent resizes, as
+// anchors do: a change of the window's height alone still reaches the fitted item.
+void PlaceAtAnchors(QQuickItem* item, const QRectF& anchors, const QObject* owner, QMetaObject::Connection* w,
+                    QMetaObject::Connection* h)
+{
+    QQuickItem* parent = item != nullptr ? item->parentItem() : nullptr;
+    if (parent == nullptr) {
+        return;
+    }
+    const QPointer<QQuickItem> guarded(item);
+    auto place = [guarded, anchors] {
+        if (!guarded || guarded->parentItem() == nullptr) {
+            return;
+        }
+        const QQuickItem* p = guarded->parentItem();
+        guarded->setX(anchors.left() * p->width());
+        guarded->setY((1 - anchors.bottom()) * p->height());
+        guarded->setWidth(anchors.width() * p->width());
+        guarded->setHeight(anchors.height() * p->height());
+    };
+    QObject::disconnect(*w);
+    QObject::disconnect(*h);
+    *w = QObject::connect(parent, &QQuickItem::widthChanged, owner, place);
+    *h = QObject::connect(parent, &QQuickItem::heightChanged, owner, place);
+    place();
+}
+
 bool IsAllowedBefore(Orientation now, const AutoRotation& saved)
 {
     switch (now) {
@@ -123,14 +150,8 @@ void SafeAreaHelper::Fit(const QRectF& safe)
 {
     const QSizeF screen = ScreenSizeF();
     QQuickItem* item = Object();
-    if (_useOnAndroid && item != nullptr && item->parentItem() != nullptr) {
-        const QRectF a = AnchorsFor(safe, screen, _top, _bottom);
-        const QQuickItem* parent = item->parentItem();
-        // Anchors are fractions with y up; the item is placed in its parent with y down.
-        item->setX(a.left() * parent->width());
-        item->setY((1 - a.bottom()) * parent->height());
-        item->setWidth(a.width() * parent->width());
-        item->setHeight(a.height() * parent->height());
+    if (_useOnAndroid && item != nullptr) {
+        PlaceAtAnchors(item, AnchorsFor(safe, screen, _top, _bottom), this, &_parentWidth, &_parentHeight);
     }
     _lastSafeArea = safe;
     _lastWidth = static_cast<int>(screen.width());
@@ -144,6 +165,13 @@ void AdoptRectTransformSizeFromUnsafeArea::OnCreate()
     if (_safeAreaHelper) {
         _safeAreaHelper->SafeAreaChanged().AddListener(this, [this] { Resize(); }, this);
     }
+    // The fitted area follows its parent's size between two safe-area changes: the strips follow it too.
+    for (QQuickItem* area : {_safeAreaRectTransform.data(), _unsafeAreaRectTransform.data()}) {
+        if (area != nullptr) {
+            connect(area, &QQuickItem::yChanged, this, &AdoptRectTransformSizeFromUnsafeArea::Resize);
+            connect(area, &QQuickItem::heightChanged, this, &AdoptRectTransformSizeFromUnsafeArea::Resize);
+        }
+    }
 }
 
 void AdoptRectTransformSizeFromUnsafeArea::Resize()
@@ -152,31 +180,26 @@ void AdoptRectTransformSizeFromUnsafeArea::Resize()
     if (own == nullptr || !_safeAreaRectTransform || !_unsafeAreaRectTransform) {
         return;
     }
-    if (!_based) {
-        _based = true;
-        _baseY = own->y();
-        _baseHeight = own->height();
-    }
     const double d = _unsafeAreaRectTransform->height() - _safeAreaRectTransform->height();
-    if (d <= 0) {
-        return;
+    double above = 0;
+    double below = 0;
+    if (d > 0) {
+        // The safe area's centre in the full area's space, y up from its centre.
+        const QPointF centre = _safeAreaRectTransform->mapToItem(
+            _unsafeAreaRectTransform,
+            QPointF(_safeAreaRectTransform->width() / 2, _safeAreaRectTransform->height() / 2));
+        const double a = _unsafeAreaRectTransform->height() / 2 - centre.y();
+        const double h = d / 2;
+        above = std::max(0.0, h - a);
+        below = std::max(0.0, h + a);
     }
-    // The safe area's centre in the full area's space, y up from its centre.
-    const QPointF centre = _safeAreaRectTransform->mapToItem(
-        _unsafeAreaRectTransform, QPointF(_safeAreaRectTransform->width() / 2, _safeAreaRectTransform->height() / 2));
-    const double a = _unsafeAreaRectTransform->height() / 2 - centre.y();
-    const double h = d / 2;
-    double y = _baseY;
-    double height = _baseHeight;
+    // The item's own anchors place it; its edges reach past them into the strips.
     if (_getTopSize) {
-        y -= h - a;
-        height += h - a;
+        QQmlProperty(own, QStringLiteral("anchors.topMargin")).write(-above);
     }
     if (_getBottomSize) {
-        height += h + a;
+        QQmlProperty(own, QStringLiteral("anchors.bottomMargin")).write(-below);
     }
-    own->setY(y);
-    own->setHeight(std::max(0.0, height));
 }
 
 void LayoutGroupSafeAreaListener::OnReady()
@@ -211,13 +234,10 @@ void SafeAreaHelper_FV::Check()
     if ((safeWide && ref.height() >= ref.width()) || (!safeWide && ref.height() < ref.width())) {
         ref = QSizeF(ref.height(), ref.width());
     }
-    QQuickItem* item = Object();
-    if (item != nullptr && item->parentItem() != nullptr && ref.width() > 0 && ref.height() > 0) {
-        const QQuickItem* parent = item->parentItem();
-        item->setX(s.x() / ref.width() * parent->width());
-        item->setY((1 - (s.y() + s.height()) / ref.height()) * parent->height());
-        item->setWidth(s.width() / ref.width() * parent->width());
-        item->setHeight(s.height() / ref.height() * parent->height());
+    if (ref.width() > 0 && ref.height() > 0) {
+        const QRectF anchors(QPointF(s.x() / ref.width(), s.y() / ref.height()),
+                             QPointF((s.x() + s.width()) / ref.width(), (s.y() + s.height()) / ref.height()));
+        PlaceAtAnchors(Object(), anchors, this, &_parentWidth, &_parentHeight);
     }
     _lastSafeArea = s;
 }

@@ -85,9 +85,12 @@ private:
     QSizeF _fullScreenRect;
     std::optional<PaddingRect> _paddings;
     Event<> _safeAreaChanged;
+    QMetaObject::Connection _parentWidth;
+    QMetaObject::Connection _parentHeight;
 };
 
-// Stretches its item into the unsafe strips above and below a safe-area item.
+// Stretches its item into the unsafe strips above and below a safe-area item: the item's top or bottom edge
+// reaches past its anchors by the strip's height.
 class AdoptRectTransformSizeFromUnsafeArea : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -110,9 +113,6 @@ private:
     QPointer<QQuickItem> _unsafeAreaRectTransform;
     bool _getTopSize = false;
     bool _getBottomSize = false;
-    bool _based = false;
-    double _baseY = 0;
-    double _baseHeight = 0;
 };
 
 // Pads a layout group (a Column, a Row, a grid) at the bottom by the unsafe strip.
@@ -146,6 +146,8 @@ protected:
 
 private:
     QRectF _lastSafeArea;
+    QMetaObject::Connection _parentWidth;
+    QMetaObject::Connection _parentHeight;
 };
 
 // Copies its item's width (plus a padding) to another item whenever it changes.

@@ -48,12 +48,11 @@ void MUFixedScrollviewHeader::BuildCopies()
         return;
     }
     for (QQuickItem* header : _headerObjects) {
-        if (header == nullptr) {
-            continue;
-        }
-        QQuickItem* copy = InstantiateTemplate(_headerTemplate, _viewport, this);
+        // A missing header keeps an empty place, so that copy i still belongs to header i.
+        QQuickItem* copy = header != nullptr ? InstantiateTemplate(_headerTemplate, _viewport, this) : nullptr;
         if (copy == nullptr) {
-            return;
+            _fixedObjects.append(nullptr);
+            continue;
         }
         if (_copyViewModels) {
             const QList<View*> source = ComponentsBelow<View>(header);

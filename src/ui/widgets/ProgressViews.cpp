@@ -13,6 +13,16 @@ double Fraction(float progress)
     return std::isfinite(progress) ? std::clamp(static_cast<double>(progress), 0.0, 1.0) : 0.0;
 }
 
+// The masked bar: the fill keeps the reference's full size and the mask shows the progress's share of it.
+void CutMask(QQuickItem* sizeSetter, QQuickItem* mask, QQuickItem* masked, float progress)
+{
+    if (sizeSetter == nullptr || mask == nullptr || masked == nullptr) {
+        return;
+    }
+    masked->setSize(sizeSetter->size());
+    mask->setWidth(sizeSetter->width() * Fraction(progress));
+}
+
 void SetText(QQuickItem* label, const QString& text)
 {
     if (label != nullptr) {
@@ -61,6 +71,8 @@ void InitialLoadingProgressBarView::SetProgress(float progress)
     if (!std::isfinite(progress) || progress < minimumValue) {
         progress = minimumValue;
     }
+    // A slider ends at 1: the bar and its percentage never run past full.
+    progress = std::min(progress, 1.0F);
     if (_progressBar) {
         _progressBar->setProperty("value", static_cast<double>(progress));
     }
@@ -69,11 +81,7 @@ void InitialLoadingProgressBarView::SetProgress(float progress)
 
 void RectMaskedProgressBar::SetProgress(float progress)
 {
-    if (!_sizeSetterRT || !_maskRT || !_maskedRT) {
-        return;
-    }
-    _maskedRT->setSize(_sizeSetterRT->size());
-    _maskRT->setWidth(_sizeSetterRT->width() * Fraction(progress));
+    CutMask(_sizeSetterRT, _maskRT, _maskedRT, progress);
 }
 
 void RectMaskedProgressBarView::ViewModelUpdated()
@@ -85,11 +93,7 @@ void RectMaskedProgressBarView::ViewModelUpdated()
 
 void RectMaskedProgressBarView::SetProgress(float progress)
 {
-    if (!_sizeSetterRT || !_maskRT || !_maskedRT) {
-        return;
-    }
-    _maskedRT->setSize(_sizeSetterRT->size());
-    _maskRT->setWidth(_sizeSetterRT->width() * Fraction(progress));
+    CutMask(_sizeSetterRT, _maskRT, _maskedRT, progress);
 }
 
 }  // namespace folivo
