@@ -34,13 +34,14 @@ Item {
         id: progressView
 
         _viewModel: ProgressViewModel {}
-        _progressBar: progress
+        _progressBar: progressBar
+        _currentProgressCounterTextField: percent
     }
-    // The update's progress, 0 to 1, as its progress view writes it.
-    Item {
-        id: progress
+    // The percentage the progress view writes, read out as the bar's name.
+    TextLabel {
+        id: percent
 
-        property real value: 0
+        visible: false
     }
 
     Rectangle {
@@ -73,7 +74,12 @@ Item {
             text: LibraryTexts.get("app_name", LibraryTexts.revision)
             Accessible.role: Accessible.Heading
         }
+        // The update's progress, as its progress view writes it: at least its minimum, at most 1.
         Rectangle {
+            id: progressBar
+
+            property real value: 0
+
             objectName: "initialUpdateProgress"
             width: parent.width
             height: 8
@@ -82,10 +88,10 @@ Item {
             // Only while an update runs: the bar's own minimum would show a start otherwise.
             visible: root.catalogue !== null && root.catalogue.isMakingCoverUpdates
             Accessible.role: Accessible.ProgressBar
-            Accessible.name: LibraryTexts.runningPercent(progress.value) + " %"
+            Accessible.name: percent.text
 
             Rectangle {
-                width: parent.width * Math.max(0.01, Math.min(1, progress.value))
+                width: parent.width * progressBar.value
                 height: parent.height
                 radius: 4
                 color: Theme.accent
