@@ -10,6 +10,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QSet>
+#include <QTimer>
 
 namespace folivo {
 
@@ -283,6 +284,12 @@ Event<>& Language::LanguageInitialized()
 Event<>& Language::LanguageChanged()
 {
     return S().changedEvent;
+}
+
+void Language::OnTextsChanged(const QObject* owner, const std::function<void()>& refresh)
+{
+    LanguageChanged().AddListener(owner, refresh);
+    LanguageInitialized().AddListener(owner, [owner, refresh] { QTimer::singleShot(0, owner, refresh); });
 }
 
 QString Language::LoadedSource()
