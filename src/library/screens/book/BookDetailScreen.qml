@@ -24,14 +24,6 @@ Item {
     function texts(key) {
         return LibraryTexts.get(key, LibraryTexts.revision);
     }
-    function present(list) {
-        const kept = [];
-        for (const entry of list) {
-            if (entry)
-                kept.push(entry);
-        }
-        return kept;
-    }
     NavigationScreen {
         id: navigationScreen
 
@@ -58,45 +50,13 @@ Item {
         _contextMenuButtonController: menuController
         _requiredDownloadsProgressBarView: requiredDataProgress.view
     }
-    // The screen's menu; entries that have nothing to act on are left out.
+    // The screen's menu; its entries are the controller's.
     ContextMenuButtonController {
         id: menuController
 
         objectName: "bookMenu"
         _contextMenuRoot: menuAnchor
-        _contextMenuViewModel: ContextMenuViewModel {
-            id: entries
-
-            readonly property ContextMenuButtonViewModel cancelAllEntry: ContextMenuButtonViewModel {
-                objectName: "menu_cancelAll"
-                _icon: "cancel"
-                _title: root.texts("menuCancelAllDownloads")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonCancelAll()
-            }
-
-            readonly property ContextMenuButtonViewModel deleteAllEntry: ContextMenuButtonViewModel {
-                objectName: "menu_deleteAll"
-                _icon: "delete"
-                _title: root.texts("menuDeleteDownloads")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonDeleteAll()
-            }
-
-            readonly property ContextMenuButtonViewModel removeEntry: ContextMenuButtonViewModel {
-                objectName: "menu_removeFromLibrary"
-                _icon: "bookmark_remove"
-                _title: root.texts("menuRemoveFromLibrary")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonRemoveFromLibrary()
-            }
-
-            readonly property ContextMenuButtonViewModel sourcesEntry: ContextMenuButtonViewModel {
-                objectName: "menu_sources"
-                _icon: "info"
-                _title: root.texts("menuBookSources")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonShowBookSources()
-            }
-
-            _buttonViewModels: root.present([root.book && root.book.ContentDownloadsRunning ? entries.cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? entries.deleteAllEntry : null, root.book && root.book.IsInLibrary ? entries.removeEntry : null, entries.sourcesEntry])
-        }
+        _contextMenuViewModel: ContextMenuViewModel {}
     }
 
     Rectangle {
@@ -116,7 +76,7 @@ Item {
         shortcutName: controller.headerMyLibraryButtonVisible ? "headerMyLibrary" : "headerAllBooks"
         onBackClicked: view.onBackClicked()
         onShortcutClicked: controller.headerMyLibraryButtonVisible ? controller.OnClickHeaderMyLibrary() : controller.OnClickHeaderAllBooks()
-        onMenuClicked: menuController.OnClick()
+        onMenuClicked: controller.OnClickMenuButton()
     }
     // The menu opens below the header, at its right end.
     Item {

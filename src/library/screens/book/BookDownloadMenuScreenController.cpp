@@ -43,6 +43,11 @@ void MarkLibraryForRebuild()
 
 }  // namespace
 
+BookDownloadMenuScreenController::BookDownloadMenuScreenController(QObject* parent) : Component(parent)
+{
+    MakeMenuEntries();
+}
+
 BookDownloadMenuScreenController::~BookDownloadMenuScreenController()
 {
     StopListening(true);

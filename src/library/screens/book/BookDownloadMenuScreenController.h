@@ -44,7 +44,7 @@ class BookDownloadMenuScreenController : public folivo::Component, public INavig
     Q_PROPERTY(bool headerAllBooksButtonVisible READ HeaderAllBooksButtonVisible NOTIFY headerChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ Publication NOTIFY rowsChanged)
 public:
-    using Component::Component;
+    explicit BookDownloadMenuScreenController(QObject* parent = nullptr);
     ~BookDownloadMenuScreenController() override;
 
     void OnNavigatedTo(const NavigationParameters& parameters) override;
@@ -62,6 +62,9 @@ public:
     Q_INVOKABLE void OnClickButtonScanPages();
     Q_INVOKABLE void OnClickButtonShowBookSources();
     Q_INVOKABLE void OnClickChapterButton(QQuickItem* row) { (void)row; }
+    // The screen's menu, with the entries that have something to act on.
+    Q_INVOKABLE void OnClickMenuButton();
+    QList<ContextMenuButtonViewModel*> MenuEntries() const;
     // The header's buttons: to the library, or back to all books.
     Q_INVOKABLE void OnClickHeaderMyLibrary();
     Q_INVOKABLE void OnClickHeaderAllBooks();
@@ -95,6 +98,7 @@ signals:
 private:
     NavigationScreen* OwnScreen() const;
     void StopListening(bool updateEvent);
+    void MakeMenuEntries();
 
     QPointer<BookDownloadMenuScreenView> _view;
     QPointer<BookUpdateScreenController> _bookUpdateScreen;
@@ -103,6 +107,10 @@ private:
     QPointer<RectMaskedProgressBarView> _requiredDownloadsProgressBarView;
     QPointer<PublicationViewModel> _publicationViewModel;
     QList<ChapterViewModel*> _rows;
+    ContextMenuButtonViewModel* _cancelAllEntry = nullptr;
+    ContextMenuButtonViewModel* _deleteAllEntry = nullptr;
+    ContextMenuButtonViewModel* _removeEntry = nullptr;
+    ContextMenuButtonViewModel* _sourcesEntry = nullptr;
     bool _headerMyLibraryButtonVisible = false;
     bool _headerAllBooksButtonVisible = true;
 };
