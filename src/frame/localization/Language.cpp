@@ -9,6 +9,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ struct State {
     QString persistentPath;
     QString resourcesPath;
     bool initialized = false;
+    bool initializing = false;
     std::optional<QHash<QString, QString>> strings;
     std::optional<QList<LanguageInfo>> languages;
     QString selected;
@@ -149,7 +151,10 @@ void Language::Initialize()
         id = Device::Current().SystemLanguage() == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
     }
     s.initialized = true;
-    SetLanguage(id);
+    {
+        const QScopedValueRollback initializing(s.initializing, true);
+        SetLanguage(id);
+    }
     s.initializedEvent.Raise();
 }
 
@@ -288,7 +293,12 @@ Event<>& Language::LanguageChanged()
 
 void Language::OnTextsChanged(const QObject* owner, const std::function<void()>& refresh)
 {
-    LanguageChanged().AddListener(owner, refresh);
+    // The change that the initialisation raises is left to the initialisation's own, deferred refresh.
+    LanguageChanged().AddListener(owner, [refresh] {
+        if (!S().initializing) {
+            refresh();
+        }
+    });
     LanguageInitialized().AddListener(owner, [owner, refresh] { QTimer::singleShot(0, owner, refresh); });
 }
 
