@@ -42,8 +42,8 @@ LibraryMenuController::LibraryMenuController(QObject* parent) : Component(parent
                 _library->OnClickButtonDeleteAllBookDownloads();
             }
         });
-    Add(QStringLiteral("menuRemoveBooks"), QStringLiteral("delete_forever"), QStringLiteral("menuRemoveAllBooks"),
-        true, [this] {
+    Add(QStringLiteral("menuRemoveBooks"), QStringLiteral("delete_forever"), QStringLiteral("menuRemoveAllBooks"), true,
+        [this] {
             if (_library) {
                 _library->OnClickButtonRemoveAllBooksFromLibrary();
             }

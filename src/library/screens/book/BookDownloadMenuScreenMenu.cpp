@@ -14,9 +14,9 @@ void BookDownloadMenuScreenController::MakeMenuEntries()
                                            [this] { OnClickButtonCancelAll(); });
     _deleteAllEntry = MakeContextMenuEntry(this, QStringLiteral("menu_deleteAll"), QStringLiteral("delete"),
                                            [this] { OnClickButtonDeleteAll(); });
-    _removeEntry = MakeContextMenuEntry(this, QStringLiteral("menu_removeFromLibrary"),
-                                        QStringLiteral("bookmark_remove"),
-                                        [this] { OnClickButtonRemoveFromLibrary(); });
+    _removeEntry =
+        MakeContextMenuEntry(this, QStringLiteral("menu_removeFromLibrary"), QStringLiteral("bookmark_remove"),
+                             [this] { OnClickButtonRemoveFromLibrary(); });
     _sourcesEntry = MakeContextMenuEntry(this, QStringLiteral("menu_sources"), QStringLiteral("info"),
                                          [this] { OnClickButtonShowBookSources(); });
 }
