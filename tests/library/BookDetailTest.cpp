@@ -2,6 +2,7 @@
 #include "EngineTestSupport.h"
 #include "frame/navigation/NavigationHelper.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
+#include "library/screens/LibraryTexts.h"
 #include "library/screens/book/BookDownloadMenuScreenController.h"
 #include "library/screens/book/BookSourcesController.h"
 #include "library/screens/book/BookUpdateScreenController.h"
@@ -176,9 +177,18 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
 {
     SyncCatalogue();
     MakeScene();
+    // Before a book is handed over, the list would say there is none.
+    EXPECT_EQ(controller->ListStateIcon(), QStringLiteral("error_outline"));
+    EXPECT_EQ(controller->ListStateTitle(), LibraryTexts::Text(QStringLiteral("bookNotFoundTitle")));
     PublicationViewModel* book = Open(QStringLiteral("zahlenwege-5"));
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(Current(), ScreenOf("detail"));
+    EXPECT_EQ(controller->ListStateIcon(), QStringLiteral("menu_book"));
+    EXPECT_FALSE(controller->ListStateBusy());
+    EXPECT_EQ(controller->ListStateTitle(), LibraryTexts::Text(QStringLiteral("chaptersEmptyTitle")));
+    // Not opened from the library: the header's shortcut leads to all books.
+    EXPECT_EQ(controller->HeaderShortcutName(), QStringLiteral("headerAllBooks"));
+    EXPECT_EQ(controller->HeaderShortcutText(), LibraryTexts::Text(QStringLiteral("headerToAllBooks")));
     EXPECT_EQ(AppState::CurrentSelectedPublicationViewModel(), book);
     ASSERT_EQ(controller->ChapterRows().size(), 3);
     EXPECT_EQ(view->TitleText(), "Zahlenwege 5");

@@ -71,11 +71,11 @@ Item {
         z: 2
         tint: root.tint
         title: view.titleText
-        shortcutIcon: controller.headerMyLibraryButtonVisible ? "local_library" : "apps"
-        shortcutText: controller.headerMyLibraryButtonVisible ? root.texts("headerToLibrary") : root.texts("headerToAllBooks")
-        shortcutName: controller.headerMyLibraryButtonVisible ? "headerMyLibrary" : "headerAllBooks"
+        shortcutIcon: controller.headerShortcutIcon
+        shortcutText: controller.headerShortcutText
+        shortcutName: controller.headerShortcutName
         onBackClicked: view.onBackClicked()
-        onShortcutClicked: controller.headerMyLibraryButtonVisible ? controller.OnClickHeaderMyLibrary() : controller.OnClickHeaderAllBooks()
+        onShortcutClicked: controller.OnClickHeaderShortcut()
         onMenuClicked: controller.OnClickMenuButton()
     }
     // The menu opens below the header, at its right end.
@@ -332,10 +332,10 @@ Item {
                     y: Theme.spacingXL
                     width: parent.width - 2 * Theme.margin
                     tint: root.tint
-                    busy: root.book !== null && root.book.CurrentLoadingState > 0
-                    icon: root.book ? "menu_book" : "error_outline"
-                    title: !root.book ? root.texts("bookNotFoundTitle") : busy ? root.texts("chaptersLoadingTitle") : root.texts("chaptersEmptyTitle")
-                    text: !root.book ? root.texts("bookNotFoundText") : busy ? "" : root.texts("chaptersEmptyText")
+                    busy: controller.listStateBusy
+                    icon: controller.listStateIcon
+                    title: controller.listStateTitle
+                    text: controller.listStateText
                 }
             }
             Item {
