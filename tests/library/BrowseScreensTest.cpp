@@ -514,6 +514,13 @@ TEST_F(BrowseScreens, HelpPageIconsFollowThePages)
     QQuickItem* third = FindVisible(sceneRoot, QStringLiteral("PagerIcon_3"));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->childItems().last()->property("color").value<QColor>(), pager->property("selectedColor"));
+    // The current page's mark is the wide one; each icon is named by its page.
+    EXPECT_GT(third->childItems().last()->width(),
+              FindVisible(sceneRoot, QStringLiteral("PagerIcon_1"))->childItems().last()->width());
+    auto* thirdIcon = Component::FindOn<PagerIcon>(third);
+    ASSERT_NE(thirdIcon, nullptr);
+    EXPECT_TRUE(thirdIcon->Selected());
+    EXPECT_EQ(thirdIcon->PageNumber(), 3);
     ASSERT_TRUE(Tap(QStringLiteral("PagerIcon_1")));
     Settle();
     EXPECT_EQ(pager->CurrentPage(), 0);

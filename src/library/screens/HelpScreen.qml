@@ -117,8 +117,7 @@ Item {
                     width: 32
                     height: Theme.touchTarget
                     Accessible.role: Accessible.Button
-                    // The pager names its icons by their page, from 1.
-                    Accessible.name: LibraryTexts.count("helpPage", Number(dot.objectName.replace("PagerIcon_", "")), LibraryTexts.revision)
+                    Accessible.name: LibraryTexts.count("helpPage", icon.pageNumber, LibraryTexts.revision)
                     Accessible.onPressAction: dot.click()
                     onClicked: icon.OnClick()
 
@@ -132,7 +131,7 @@ Item {
 
                         anchors.centerIn: parent
                         // The current page's mark is a bar, the others dots.
-                        width: Qt.colorEqual(color, pageIcons.selectedColor) ? 20 : 8
+                        width: icon.selected ? 20 : 8
                         height: 8
                         radius: 4
                     }
