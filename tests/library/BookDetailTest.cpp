@@ -3,6 +3,7 @@
 #include "frame/navigation/NavigationHelper.h"
 #include "library/screens/BackButtonController.h"
 #include "library/screens/BookDownloadMenuScreenView.h"
+#include "library/screens/LibraryTexts.h"
 #include "library/screens/book/BookDownloadMenuScreenController.h"
 #include "library/screens/book/BookSourcesController.h"
 #include "library/screens/book/BookUpdateScreenController.h"
@@ -156,6 +157,15 @@ protected:
         button->click();
         return true;
     }
+    // The names of the menu's entries as its next opening shows them.
+    QStringList MenuNames() const
+    {
+        QStringList names;
+        for (const ContextMenuButtonViewModel* entry : controller->MenuEntries()) {
+            names << entry->objectName();
+        }
+        return names;
+    }
     PublicationViewModel* Open(const QString& directory)
     {
         PublicationViewModel* book = Book(directory);
@@ -180,9 +190,18 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
 {
     SyncCatalogue();
     MakeScene();
+    // Before a book is handed over, the list would say there is none.
+    EXPECT_EQ(controller->ListStateIcon(), QStringLiteral("error_outline"));
+    EXPECT_EQ(controller->ListStateTitle(), LibraryTexts::Text(QStringLiteral("bookNotFoundTitle")));
     PublicationViewModel* book = Open(QStringLiteral("zahlenwege-5"));
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(Current(), ScreenOf("detail"));
+    EXPECT_EQ(controller->ListStateIcon(), QStringLiteral("menu_book"));
+    EXPECT_FALSE(controller->ListStateBusy());
+    EXPECT_EQ(controller->ListStateTitle(), LibraryTexts::Text(QStringLiteral("chaptersEmptyTitle")));
+    // Not opened from the library: the header's shortcut leads to all books.
+    EXPECT_EQ(controller->HeaderShortcutName(), QStringLiteral("headerAllBooks"));
+    EXPECT_EQ(controller->HeaderShortcutText(), LibraryTexts::Text(QStringLiteral("headerToAllBooks")));
     EXPECT_EQ(AppState::CurrentSelectedPublicationViewModel(), book);
     ASSERT_EQ(controller->ChapterRows().size(), 3);
     EXPECT_EQ(view->TitleText(), "Zahlenwege 5");
@@ -205,6 +224,9 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     EXPECT_FLOAT_EQ(bar->ViewModel()->Progress(), 0.5F);
     EXPECT_TRUE(controller->HeaderAllBooksButtonVisible());
     EXPECT_FALSE(LibraryFeedback::IsPopUpOpen());
+    // Nothing downloaded and not in the library: the menu only offers the sources.
+    EXPECT_EQ(MenuNames(), QStringList{QStringLiteral("menu_sources")});
+    EXPECT_EQ(controller->MenuEntries().constFirst()->Title(), QStringLiteral("Sources and credits"));
 
     ASSERT_TRUE(TapIn(QStringLiteral("kapitel-1"), QStringLiteral("chapterDownload")));
     ChapterViewModel* first = controller->ChapterRows().at(0);
@@ -214,9 +236,14 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     EXPECT_TRUE(view->ScanInteractable());
     EXPECT_FLOAT_EQ(bar->ViewModel()->Progress(), 1.0F);
     EXPECT_TRUE(view->DownloadAllVisible());
+    EXPECT_EQ(MenuNames(), (QStringList{QStringLiteral("menu_deleteAll"), QStringLiteral("menu_removeFromLibrary"),
+                                        QStringLiteral("menu_sources")}));
     ChapterButtonView* row = RowView(QStringLiteral("kapitel-1"));
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->DropdownVisible());
+    // A screen reader hears the chapter's title and the line under it.
+    ASSERT_TRUE(row->ContentInfoVisible());
+    EXPECT_EQ(row->AccessibleName(), row->TitleText() + QStringLiteral(", ") + row->ContentInfoText());
     ASSERT_TRUE(TapIn(QStringLiteral("kapitel-1"), QStringLiteral("chapterHeader")));
     EXPECT_TRUE(row->ContentButtonsVisible());
     EXPECT_EQ(row->ContentButtons().size(), 3);
@@ -240,7 +267,15 @@ TEST_F(BookDetail, RemoveFromLibraryLeavesTheScreen)
     MakeScene();
     PublicationViewModel* book = Open(QStringLiteral("zahlenwege-5"));
     book->AddBookToLibrary();
-    controller->OnClickButtonRemoveFromLibrary();
+    // Through the screen's menu, as the pupil does it.
+    controller->OnClickMenuButton();
+    Settle();
+    auto* menus = Container::Resolve<ContextMenusController>();
+    ASSERT_TRUE(menus != nullptr && menus->IsContextMenuOpen());
+    auto* entry = qobject_cast<Pressable*>(test::LibraryScene::FindItem(
+        menus->property("_menusHolder").value<QQuickItem*>(), QStringLiteral("menu_removeFromLibrary")));
+    ASSERT_TRUE(entry != nullptr && entry->isVisible());
+    entry->click();
     FeedbackPopUpHandle* popUp = LibraryFeedback::CurrentPopUp();
     ASSERT_NE(popUp, nullptr);
     EXPECT_EQ(popUp->HeadlineText(), "Remove from library?");
@@ -621,6 +656,9 @@ TEST_F(BookDetail, TheCoverGrid)
             EXPECT_TRUE(firstView->ContextMenuVisible());
             EXPECT_FALSE(firstView->SpinnerVisible());
             EXPECT_EQ(firstView->SubtitleColor().alpha(), 153);
+            // Title and subtitle name the card for a screen reader.
+            ASSERT_FALSE(firstView->SubtitleText().isEmpty());
+            EXPECT_EQ(firstView->AccessibleName(), firstView->TitleText() + ", " + firstView->SubtitleText());
             auto* second = scene->Item(QStringLiteral("card_") + shelf.at(1)->Directory());
             ASSERT_NE(second, nullptr);
             EXPECT_FALSE(second->findChild<PublicationCardView*>()->ContextMenuVisible());

@@ -13,6 +13,7 @@
 #include "library/screens/BookSelectionScreenController.h"
 #include "library/screens/LibraryScreenController.h"
 #include "library/screens/LibraryScreenView.h"
+#include "library/screens/LibraryTexts.h"
 #include "library/screens/RateApp.h"
 #include "library/screens/cards/PublicationCardController.h"
 #include "library/screens/cards/PublicationCardView.h"
@@ -23,6 +24,7 @@
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 #include "tracking/TrackerController.h"
+#include "ui/dialogs/ContextMenus.h"
 #include "ui/scroll/ScrollRectExtended.h"
 #include "ui/scroll/ScrollRectGrid.h"
 #include "ui/widgets/Pager.h"
@@ -124,6 +126,31 @@ protected:
             titles << vm->Directory();
         }
         return titles;
+    }
+
+    // The entries of the open context menu, in order: each one's name and title.
+    QList<std::pair<QString, QString>> OpenMenuEntries() const
+    {
+        QList<std::pair<QString, QString>> entries;
+        QQuickItem* holder = scene->Find(QStringLiteral("menusHolder"));
+        for (QQuickItem* menu : holder != nullptr ? holder->childItems() : QList<QQuickItem*>{}) {
+            auto* view = Component::FindOn<ContextMenuView>(menu);
+            if (view == nullptr || !menu->isVisible() || view->ViewModel() == nullptr) {
+                continue;
+            }
+            for (const ContextMenuButtonViewModel* entry : view->ViewModel()->ButtonViewModels()) {
+                entries.append({entry->objectName(), entry->Title()});
+            }
+        }
+        return entries;
+    }
+    QStringList OpenMenuNames() const
+    {
+        QStringList names;
+        for (const auto& [name, title] : OpenMenuEntries()) {
+            names << name;
+        }
+        return names;
     }
 
     std::unique_ptr<test::QuickScene> scene;
@@ -458,6 +485,68 @@ TEST_F(BrowseScreens, AddBooksAsRootWithoutCatalogueOffersBothWaysAndTheFirstDow
     EXPECT_TRUE(LibraryFeedback::OpenPopUps().last()->MessageText().contains(QStringLiteral("6 MB")));
 }
 
+// The add-books screen's menu holds the information screens and the language; the library's adds its own
+// entries around them. Titles follow the language, and the language entry names the other language.
+TEST_F(BrowseScreens, TheMenusOfAddBooksAndLibraryHoldTheirEntriesInTheLanguage)
+{
+    Open();
+    const QStringList info = {QStringLiteral("menuHelp"), QStringLiteral("menuAbout"),
+                              QStringLiteral("menuDataProtection"), QStringLiteral("menuLanguage")};
+    ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
+    Settle();
+    EXPECT_EQ(OpenMenuNames(), info);
+    EXPECT_EQ(OpenMenuEntries().at(0).second, LibraryTexts::Text(QStringLiteral("menuHelp")));
+    EXPECT_TRUE(OpenMenuEntries().at(3).second.contains(QStringLiteral("English")));
+    EXPECT_FALSE(OpenMenuEntries().at(3).second.contains(QStringLiteral("XX")));
+    ASSERT_TRUE(Tap(QStringLiteral("menuLanguage")));
+    Settle();
+    EXPECT_EQ(Language::GetSelectedLanguage(), QStringLiteral("en"));
+
+    auto* library = qobject_cast<LibraryScreenController*>(scene->Find<QObject>(QStringLiteral("libraryController")));
+    library->OpenLibraryAsRootScreen();
+    Settle();
+    ASSERT_TRUE(Tap(QStringLiteral("headerMenu")));
+    Settle();
+    EXPECT_EQ(OpenMenuNames(), (QStringList{QStringLiteral("menuAddBook")} + info +
+                                QStringList{QStringLiteral("menuDeleteDownloads"), QStringLiteral("menuRemoveBooks")}));
+    EXPECT_EQ(OpenMenuEntries().at(1).second, QStringLiteral("Help"));
+    EXPECT_TRUE(OpenMenuEntries().at(4).second.contains(QStringLiteral("Deutsch")));
+    ASSERT_TRUE(Tap(QStringLiteral("menuAddBook")));
+    Settle();
+    EXPECT_EQ(CurrentScreen(), QStringLiteral("addBooksScreen"));
+}
+
+// With no card to show, the list says why: the catalogue is loading or missing, or the search found nothing,
+// which offers to reset the search and the filters.
+TEST_F(BrowseScreens, TheEmptyListTellsLoadingMissingAndNoResultApart)
+{
+    Open();
+    GoToAllBooks();
+    Type(QStringLiteral("keinbuch"));
+    ASSERT_EQ(allBooks->CardCount(), 0);
+    EXPECT_EQ(allBooks->EmptyIcon(), QStringLiteral("search_off"));
+    EXPECT_EQ(allBooks->EmptyTitle(), LibraryTexts::Text(QStringLiteral("noResultsTitle")));
+    EXPECT_FALSE(allBooks->EmptyBusy());
+    EXPECT_EQ(allBooks->EmptyActionText(), LibraryTexts::Text(QStringLiteral("buttonResetFilters")));
+    ASSERT_TRUE(Tap(QStringLiteral("resetSearchAndFilters")));
+    EXPECT_EQ(allBooks->CardCount(), 8);
+    EXPECT_TRUE(allBooks->SearchText().isEmpty());
+
+    allBooks->ClearCoverButtonsList();
+    EXPECT_EQ(allBooks->EmptyIcon(), QStringLiteral("cloud_download"));
+    EXPECT_EQ(allBooks->EmptyTitle(), LibraryTexts::Text(QStringLiteral("books_empty_title")));
+    EXPECT_TRUE(allBooks->EmptyActionText().isEmpty());
+    auto* view = qobject_cast<BookSelectionScreenView*>(allBooks->property("_view").value<QObject*>());
+    ASSERT_TRUE(view != nullptr && view->ViewModel() != nullptr);
+    int told = 0;
+    QObject::connect(allBooks, &BookSelectionScreenController::emptyStateChanged, [&] { ++told; });
+    view->ViewModel()->SetShowUpdatingBooksInfo(true);
+    EXPECT_GT(told, 0);
+    EXPECT_TRUE(allBooks->EmptyBusy());
+    EXPECT_EQ(allBooks->EmptyTitle(), LibraryTexts::Text(QStringLiteral("booksLoadingTitle")));
+    EXPECT_EQ(allBooks->EmptyText(), LibraryTexts::Text(QStringLiteral("booksLoadingText")));
+}
+
 // The switch starts on the stored opt-in and writes it at every switch; the chosen side's label is shown in
 // full, the other one faded.
 TEST_F(BrowseScreens, DataProtectionSwitchIsTheTrackingOptIn)
@@ -511,6 +600,13 @@ TEST_F(BrowseScreens, HelpPageIconsFollowThePages)
     QQuickItem* third = FindVisible(sceneRoot, QStringLiteral("PagerIcon_3"));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->childItems().last()->property("color").value<QColor>(), pager->property("selectedColor"));
+    // The current page's mark is the wide one; each icon is named by its page.
+    EXPECT_GT(third->childItems().last()->width(),
+              FindVisible(sceneRoot, QStringLiteral("PagerIcon_1"))->childItems().last()->width());
+    auto* thirdIcon = Component::FindOn<PagerIcon>(third);
+    ASSERT_NE(thirdIcon, nullptr);
+    EXPECT_TRUE(thirdIcon->Selected());
+    EXPECT_EQ(thirdIcon->PageNumber(), 3);
     ASSERT_TRUE(Tap(QStringLiteral("PagerIcon_1")));
     Settle();
     EXPECT_EQ(pager->CurrentPage(), 0);

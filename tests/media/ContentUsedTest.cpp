@@ -7,6 +7,8 @@
 
 #include <QQuickItem>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace folivo {
@@ -146,6 +148,58 @@ TEST(MediaControls, TimeText)
     for (const auto& [seconds, text] : cases) {
         EXPECT_EQ(MediaControls::TimeText(seconds), QString::fromLatin1(text)) << seconds;
     }
+}
+
+// A press along the bar, and a key press from the present value, stay within the bar; a bar that has no width
+// yet (before its first layout) gives its start, never a value that is not a number.
+TEST(MediaControls, SeekValuesStayOnTheBar)
+{
+    const struct {
+        double x, width, value;
+    } presses[] = {{50, 200, 0.25}, {-10, 200, 0}, {250, 200, 1}, {10, 0, 0}, {10, -5, 0}};
+    for (const auto& p : presses) {
+        EXPECT_DOUBLE_EQ(MediaControls::SeekValueAt(p.x, p.width), p.value) << p.x << " on " << p.width;
+    }
+    MediaControls controls;
+    const struct {
+        double seek;
+        int steps;
+        double value;
+    } keys[] = {{0.5, 1, 0.55}, {0.5, -1, 0.45}, {0.98, 1, 1}, {0.02, -1, 0}, {std::nan(""), 1, 0.05}};
+    for (const auto& k : keys) {
+        controls.SetSeekBarValue(k.seek);
+        EXPECT_NEAR(controls.SeekValueStepped(k.steps), k.value, 1e-9) << k.seek << " by " << k.steps;
+    }
+}
+
+TEST(MediaControls, TheSeekBarTakesKeysAndPressesThroughTheControls)
+{
+    test::QuickScene scene({400, 100});
+    QQuickItem* root = scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Media
+Item {
+    property real pressedAt: -1
+    property real releasedAt: -1
+    MediaControls { id: controls; objectName: "controls" }
+    SeekBar {
+        objectName: "bar"; width: 400; controls: controls
+        onPressDown: (v) => parent.pressedAt = v
+        onPressUp: (v) => parent.releasedAt = v
+    }
+}
+)"));
+    ASSERT_NE(root, nullptr);
+    auto* controls = test::QuickScene::FindObject(root, QStringLiteral("controls"));
+    auto* bar = scene.Find(QStringLiteral("bar"));
+    ASSERT_TRUE(controls && bar);
+    qobject_cast<MediaControls*>(controls)->SetSeekBarValue(0.5);
+    bar->forceActiveFocus();
+    scene.Key(Qt::Key_Left);
+    EXPECT_NEAR(root->property("pressedAt").toDouble(), 0.45, 1e-9);
+    EXPECT_NEAR(root->property("releasedAt").toDouble(), 0.45, 1e-9);
+    scene.Click(QPoint(100, bar->height() / 2));
+    EXPECT_NEAR(root->property("pressedAt").toDouble(), 0.25, 0.01);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "frame/localization/Language.h"
 #include "platform/device/FakeDevice.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
@@ -399,4 +400,51 @@ Item {
         }
         Device::SetCurrent(nullptr);
     }
+}
+
+TEST_F(Dialogs, AnEntryMadeInCodeIsFoundByItsNameAndRunsItsAction)
+{
+    int ran = 0;
+    auto* menu = new ContextMenuViewModel(scene.Root());
+    ContextMenuButtonViewModel* entry =
+        MakeContextMenuEntry(menu, QStringLiteral("codeEntry"), QStringLiteral("help"), [&] { ++ran; });
+    entry->SetTitle(QStringLiteral("Help"));
+    menu->SetButtonViewModels({entry});
+    ContextMenuView* view = menus->ShowContextMenu(menu, QPointF(20, 20));
+    Settle();
+    auto* item = qobject_cast<QQuickItem*>(test::QuickScene::FindObject(view->Object(), QStringLiteral("codeEntry")));
+    ASSERT_NE(item, nullptr);
+    scene.Click(item);
+    EXPECT_EQ(ran, 1);
+    Settle();
+    EXPECT_FALSE(menus->IsContextMenuOpen());
+}
+
+// The first text that a binding reads loads the language; the binding must not see its own input change.
+TEST(ToolkitTexts, TheFirstReadInABindingLoadsTheLanguageWithoutALoop)
+{
+    FakeDevice device;
+    Device::SetCurrent(&device);
+    Language::Reset();
+    {
+        test::QuickScene scene;
+        QStringList warnings;
+        QObject::connect(scene.Engine(), &QQmlEngine::warnings, [&](const QList<QQmlError>& list) {
+            for (const QQmlError& e : list) {
+                warnings << e.toString();
+            }
+        });
+        QQuickItem* root = scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Ui
+Item { property string menuName: UiTexts.get("header_menu", UiTexts.revision, "Menu") }
+)"));
+        ASSERT_NE(root, nullptr);
+        test::ProcessEvents();
+        EXPECT_TRUE(Language::IsInitialized());
+        EXPECT_FALSE(root->property("menuName").toString().isEmpty());
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    }
+    Language::Reset();
+    Device::SetCurrent(nullptr);
 }

@@ -118,15 +118,21 @@ Item {
                 width: parent.width
                 title: LibraryTexts.get("devmenu_framerate", LibraryTexts.revision)
 
-                TextLabel {
+                Flow {
                     width: parent.width
-                    quiet: true
-                    text: LibraryTexts.get("devmenu_framerate_hint", LibraryTexts.revision) + " " + framerateIs.text
-                }
-                TextLabel {
-                    id: framerateIs
+                    spacing: Theme.spacingXS
 
-                    visible: false
+                    TextLabel {
+                        width: Math.min(implicitWidth, parent.width)
+                        quiet: true
+                        text: LibraryTexts.get("devmenu_framerate_hint", LibraryTexts.revision)
+                    }
+                    TextLabel {
+                        id: framerateIs
+
+                        objectName: "devFramerateIs"
+                        quiet: true
+                    }
                 }
                 Row {
                     width: parent.width
@@ -181,12 +187,27 @@ Item {
                         onClicked: openUrl.OpenUrlRotationTest()
                     }
                 }
-                TextLabel {
+                Flow {
                     width: parent.width
-                    quiet: true
-                    text: LibraryTexts.get("devmenu_preview", LibraryTexts.revision) + " "
-                          + (preview._baseUrl.length > 0 ? preview._baseUrl
-                                                         : LibraryTexts.get("devmenu_preview_none", LibraryTexts.revision))
+                    spacing: Theme.spacingXS
+
+                    TextLabel {
+                        width: Math.min(implicitWidth, parent.width)
+                        quiet: true
+                        text: LibraryTexts.get("devmenu_preview", LibraryTexts.revision)
+                    }
+                    TextLabel {
+                        width: Math.min(implicitWidth, parent.width)
+                        quiet: true
+                        visible: preview._baseUrl.length > 0
+                        text: preview._baseUrl
+                        wrapMode: Text.WrapAnywhere
+                    }
+                    TextLabel {
+                        quiet: true
+                        visible: preview._baseUrl.length === 0
+                        text: LibraryTexts.get("devmenu_preview_none", LibraryTexts.revision)
+                    }
                 }
                 Row {
                     width: parent.width
@@ -222,7 +243,7 @@ Item {
                 ActionButton {
                     objectName: "devCheckContent"
                     width: Math.min(parent.width, implicitWidth)
-                    text: checker.checkButtonText.length > 0 ? checker.checkButtonText : "Check"
+                    text: checker.checkButtonText
                     enabled: checker.checkButtonEnabled
                     onClicked: checker.CheckContent()
                 }
@@ -250,9 +271,16 @@ Item {
                     ActionButton {
                         objectName: "devShowLog"
                         kind: ActionButton.Secondary
-                        text: logPanel.visible ? LibraryTexts.get("devmenu_log_hide", LibraryTexts.revision)
-                                               : LibraryTexts.get("devmenu_log_show", LibraryTexts.revision)
-                        onClicked: logPanel.visible ? console.HideLogs() : console.ShowLogs()
+                        visible: !logPanel.visible
+                        text: LibraryTexts.get("devmenu_log_show", LibraryTexts.revision)
+                        onClicked: console.ShowLogs()
+                    }
+                    ActionButton {
+                        objectName: "devHideLog"
+                        kind: ActionButton.Secondary
+                        visible: logPanel.visible
+                        text: LibraryTexts.get("devmenu_log_hide", LibraryTexts.revision)
+                        onClicked: console.HideLogs()
                     }
                     ActionButton {
                         objectName: "devClearLog"

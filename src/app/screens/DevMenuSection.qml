@@ -1,5 +1,4 @@
 import QtQuick
-import Folivo.App
 import Folivo.Platform
 
 // One group of the developer menu: a heading over its controls, on a quiet surface.

@@ -9,7 +9,9 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QSet>
+#include <QTimer>
 
 namespace folivo {
 
@@ -22,6 +24,7 @@ struct State {
     QString persistentPath;
     QString resourcesPath;
     bool initialized = false;
+    bool initializing = false;
     std::optional<QHash<QString, QString>> strings;
     std::optional<QList<LanguageInfo>> languages;
     QString selected;
@@ -148,7 +151,10 @@ void Language::Initialize()
         id = Device::Current().SystemLanguage() == QLatin1String("de") ? QStringLiteral("de") : QStringLiteral("en");
     }
     s.initialized = true;
-    SetLanguage(id);
+    {
+        const QScopedValueRollback initializing(s.initializing, true);
+        SetLanguage(id);
+    }
     s.initializedEvent.Raise();
 }
 
@@ -283,6 +289,17 @@ Event<>& Language::LanguageInitialized()
 Event<>& Language::LanguageChanged()
 {
     return S().changedEvent;
+}
+
+void Language::OnTextsChanged(const QObject* owner, const std::function<void()>& refresh)
+{
+    // The change that the initialisation raises is left to the initialisation's own, deferred refresh.
+    LanguageChanged().AddListener(owner, [refresh] {
+        if (!S().initializing) {
+            refresh();
+        }
+    });
+    LanguageInitialized().AddListener(owner, [owner, refresh] { QTimer::singleShot(0, owner, refresh); });
 }
 
 QString Language::LoadedSource()

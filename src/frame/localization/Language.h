@@ -6,7 +6,10 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 namespace folivo {
 
@@ -47,6 +50,10 @@ public:
 
     static Event<>& LanguageInitialized();
     static Event<>& LanguageChanged();
+    // Calls `refresh` (for as long as `owner` lives) whenever the texts may read differently: at once on a change
+    // of language, and on the next turn of the event loop after the initialisation. The first read of a text
+    // initialises the language, often inside a QML binding that would otherwise see its own input change.
+    static void OnTextsChanged(const QObject* owner, const std::function<void()>& refresh);
 
     // Back to the state before the first use (paths, table, selection); the app itself never needs it.
     static void Reset();

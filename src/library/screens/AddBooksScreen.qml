@@ -233,11 +233,7 @@ Item {
 
         anchors.right: header.right
         anchors.top: header.bottom
-        libraryEntries: false
-        languageName: language.otherLanguageName
-        onHelp: overlayScreens.OpenScreenHelp()
-        onAbout: overlayScreens.OpenScreenAbout()
-        onDataProtection: overlayScreens.OpenScreenDataProtection()
-        onSwitchLanguage: language.SwitchLanguage()
+        infoScreens: overlayScreens
+        languageSwitch: language
     }
 }

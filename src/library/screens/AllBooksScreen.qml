@@ -270,16 +270,13 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 2 * Theme.margin, 400)
         visible: controller.cardCount === 0
-        busy: controller.totalCount === 0 && screenModel.showUpdatingBooksInfo
-        icon: controller.totalCount === 0 ? "cloud_download" : "search_off"
-        title: LibraryTexts.get(controller.totalCount === 0 ? (busy ? "booksLoadingTitle" : "books_empty_title") : "noResultsTitle", LibraryTexts.revision)
-        text: LibraryTexts.get(controller.totalCount === 0 ? (busy ? "booksLoadingText" : "books_empty_text") : "noResultsText", LibraryTexts.revision)
+        busy: controller.emptyBusy
+        icon: controller.emptyIcon
+        title: controller.emptyTitle
+        text: controller.emptyText
         actionName: "resetSearchAndFilters"
-        actionText: controller.totalCount > 0 ? LibraryTexts.get("buttonResetFilters", LibraryTexts.revision) : ""
-        onActionClicked: {
-            filter.ResetFilters();
-            controller.OnClickSearchInputDeleteButton();
-        }
+        actionText: controller.emptyActionText
+        onActionClicked: controller.OnClickResetSearchAndFilters()
     }
     BookMenu {
         id: cardMenu

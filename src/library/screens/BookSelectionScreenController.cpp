@@ -1,6 +1,7 @@
 #include "library/screens/BookSelectionScreenController.h"
 
 #include "frame/ioc/Container.h"
+#include "frame/localization/Language.h"
 #include "frame/navigation/NavigationController.h"
 #include "frame/navigation/NavigationHelper.h"
 #include "frame/navigation/NavigationScreen.h"
@@ -10,6 +11,7 @@
 #include "library/model/filters/PublicationsFilter.h"
 #include "library/screens/BookSelectionScreenView.h"
 #include "library/screens/FiltersScreenView.h"
+#include "library/screens/LibraryTexts.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/widgets/ScrollView.h"
 
@@ -44,6 +46,13 @@ BookSelectionScreenController::~BookSelectionScreenController() = default;
 
 void BookSelectionScreenController::OnCreate()
 {
+    connect(this, &BookSelectionScreenController::cardsChanged, this,
+            &BookSelectionScreenController::emptyStateChanged);
+    Language::OnTextsChanged(this, [this] { emit emptyStateChanged(); });
+    if (_view && _view->ViewModel()) {
+        connect(_view->ViewModel(), &BookSelectioScreenViewModel::changed, this,
+                &BookSelectionScreenController::emptyStateChanged);
+    }
     if (_predefinedFiltersController) {
         _predefinedFiltersController->DeselectFilterMenu();
         _predefinedFiltersController->FiltersChangedEvent.RemoveListener(this, &_predefinedFiltersController);
@@ -65,6 +74,45 @@ QObject* BookSelectionScreenController::CardAt(int index) const
 bool BookSelectionScreenController::IsCardShown(const PublicationViewModel* viewModel) const
 {
     return std::find(_shown.begin(), _shown.end(), viewModel) != _shown.end();
+}
+
+bool BookSelectionScreenController::EmptyBusy() const
+{
+    return TotalCount() == 0 && _view && _view->ViewModel() && _view->ViewModel()->ShowUpdatingBooksInfo();
+}
+
+QString BookSelectionScreenController::EmptyIcon() const
+{
+    return TotalCount() == 0 ? QStringLiteral("cloud_download") : QStringLiteral("search_off");
+}
+
+QString BookSelectionScreenController::EmptyTitle() const
+{
+    if (TotalCount() > 0) {
+        return LibraryTexts::Text(QStringLiteral("noResultsTitle"));
+    }
+    return LibraryTexts::Text(EmptyBusy() ? QStringLiteral("booksLoadingTitle") : QStringLiteral("books_empty_title"));
+}
+
+QString BookSelectionScreenController::EmptyText() const
+{
+    if (TotalCount() > 0) {
+        return LibraryTexts::Text(QStringLiteral("noResultsText"));
+    }
+    return LibraryTexts::Text(EmptyBusy() ? QStringLiteral("booksLoadingText") : QStringLiteral("books_empty_text"));
+}
+
+QString BookSelectionScreenController::EmptyActionText() const
+{
+    return TotalCount() > 0 ? LibraryTexts::Text(QStringLiteral("buttonResetFilters")) : QString();
+}
+
+void BookSelectionScreenController::OnClickResetSearchAndFilters()
+{
+    if (_publicationsFilter) {
+        _publicationsFilter->ResetFilters();
+    }
+    OnClickSearchInputDeleteButton();
 }
 
 void BookSelectionScreenController::ClearCoverButtonsList()

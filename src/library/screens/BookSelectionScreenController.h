@@ -45,6 +45,13 @@ class BookSelectionScreenController : public folivo::Component, public INavigati
     Q_PROPERTY(bool useNewFilter READ UseNewFilter CONSTANT)
     // The tablet or the phone layout of the cover grid, as the screen values tell a tablet.
     Q_PROPERTY(bool isTablet READ IsTablet CONSTANT)
+    // What the list shows when no card passes: the catalogue loading or missing, or no result for the filters
+    // (which offers to reset them).
+    Q_PROPERTY(bool emptyBusy READ EmptyBusy NOTIFY emptyStateChanged)
+    Q_PROPERTY(QString emptyIcon READ EmptyIcon NOTIFY emptyStateChanged)
+    Q_PROPERTY(QString emptyTitle READ EmptyTitle NOTIFY emptyStateChanged)
+    Q_PROPERTY(QString emptyText READ EmptyText NOTIFY emptyStateChanged)
+    Q_PROPERTY(QString emptyActionText READ EmptyActionText NOTIFY emptyStateChanged)
 public:
     explicit BookSelectionScreenController(QObject* parent = nullptr);
     ~BookSelectionScreenController() override;
@@ -61,6 +68,12 @@ public:
     const QList<PublicationViewModel*>& ShownCards() const { return _shown; }
     bool IsCardShown(const PublicationViewModel* viewModel) const;
 
+    bool EmptyBusy() const;
+    QString EmptyIcon() const;
+    QString EmptyTitle() const;
+    QString EmptyText() const;
+    QString EmptyActionText() const;
+
     QString SearchText() const { return _searchText; }
     bool UseNewFilter() const { return _useNewFilter; }
     void SetUseNewFilter(bool on) { _useNewFilter = on; }
@@ -76,6 +89,8 @@ public:
     Q_INVOKABLE void OnClickShowNewBooksList();
     Q_INVOKABLE void OnClickSearchInputDeleteButton();
     Q_INVOKABLE void OnClickFilterMenuButton();
+    // The empty list's action: every filter value and the search text go.
+    Q_INVOKABLE void OnClickResetSearchAndFilters();
     Q_INVOKABLE void OnSearchTextSelected();
     Q_INVOKABLE void OnSearchTextDeselected();
     Q_INVOKABLE void OnSearchTextChanged(const QString& text);
@@ -106,6 +121,7 @@ public:
 signals:
     void cardsChanged();
     void searchTextChanged();
+    void emptyStateChanged();
     // The field's text is to be cleared on screen.
     void clearSearchField();
 

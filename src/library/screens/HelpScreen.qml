@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Folivo.Frame
 import Folivo.Library
@@ -116,8 +117,7 @@ Item {
                     width: 32
                     height: Theme.touchTarget
                     Accessible.role: Accessible.Button
-                    // The pager names its icons by their page, from 1.
-                    Accessible.name: LibraryTexts.count("helpPage", Number(dot.objectName.replace("PagerIcon_", "")), LibraryTexts.revision)
+                    Accessible.name: LibraryTexts.count("helpPage", icon.pageNumber, LibraryTexts.revision)
                     Accessible.onPressAction: dot.click()
                     onClicked: icon.OnClick()
 
@@ -131,7 +131,7 @@ Item {
 
                         anchors.centerIn: parent
                         // The current page's mark is a bar, the others dots.
-                        width: Qt.colorEqual(color, pageIcons.selectedColor) ? 20 : 8
+                        width: icon.selected ? 20 : 8
                         height: 8
                         radius: 4
                     }

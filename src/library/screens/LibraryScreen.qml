@@ -129,13 +129,8 @@ Item {
 
         anchors.right: header.right
         anchors.top: header.bottom
-        languageName: language.otherLanguageName
-        onAddBook: controller.OnClickButtonAddBook()
-        onDeleteDownloads: controller.OnClickButtonDeleteAllBookDownloads()
-        onRemoveBooks: controller.OnClickButtonRemoveAllBooksFromLibrary()
-        onHelp: overlayScreens.OpenScreenHelp()
-        onAbout: overlayScreens.OpenScreenAbout()
-        onDataProtection: overlayScreens.OpenScreenDataProtection()
-        onSwitchLanguage: language.SwitchLanguage()
+        libraryController: controller
+        infoScreens: overlayScreens
+        languageSwitch: language
     }
 }

@@ -13,8 +13,7 @@ LibraryTexts::LibraryTexts(QObject* parent) : QObject(parent)
         ++_revision;
         emit revisionChanged();
     };
-    Language::LanguageChanged().AddListener(this, bump);
-    Language::LanguageInitialized().AddListener(this, bump);
+    Language::OnTextsChanged(this, bump);
 }
 
 LibraryTexts* LibraryTexts::create(QQmlEngine*, QJSEngine*)
@@ -29,7 +28,7 @@ QString LibraryTexts::LanguageId() const
     return Language::GetSelectedLanguage();
 }
 
-QString LibraryTexts::get(const QString& key, int) const
+QString LibraryTexts::Text(const QString& key)
 {
     const QString text = Language::Text(key);
     return text.isEmpty() ? key : text;

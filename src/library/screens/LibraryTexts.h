@@ -23,7 +23,8 @@ public:
     int Revision() const { return _revision; }
     QString LanguageId() const;
     // The key's text; the key itself while it has none, so that a missing text is seen, never blank.
-    Q_INVOKABLE QString get(const QString& key, int revision = 0) const;
+    Q_INVOKABLE QString get(const QString& key, int /*revision*/ = 0) const { return Text(key); }
+    static QString Text(const QString& key);
     // The key's text with every "XX" replaced by the number.
     Q_INVOKABLE QString count(const QString& key, int number, int revision = 0) const;
     // The key's text as paragraphs (blank lines part them): each a map of its "text" and whether it is a

@@ -1,8 +1,29 @@
 #include "media/player/MediaControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace folivo {
+
+namespace {
+
+double UnitValue(double value)
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
+}  // namespace
+
+double MediaControls::SeekValueAt(double x, double width)
+{
+    return width > 0 ? UnitValue(x / width) : 0.0;
+}
+
+double MediaControls::SeekValueStepped(int steps) const
+{
+    constexpr double step = 0.05;
+    return UnitValue(UnitValue(_seek) + steps * step);
+}
 
 QString MediaControls::TimeText(double seconds)
 {

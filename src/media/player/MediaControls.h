@@ -42,6 +42,11 @@ public:
     void SetLabelRightText(const QString& v) { Set(_right, v); }
     void SetSeekBarValue(double v) { Set(_seek, v); }
 
+    // The seek bar's value at `x` along a bar `width` wide, and its value `steps` key presses (a twentieth
+    // each) from the present one; both within 0..1, and 0 on a bar without width.
+    Q_INVOKABLE static double SeekValueAt(double x, double width);
+    Q_INVOKABLE double SeekValueStepped(int steps) const;
+
     // Seconds as minutes (unpadded), ":" and two-digit seconds, without hours: 3600 s is "60:00".
     static QString TimeText(double seconds);
 

@@ -62,7 +62,7 @@ Rectangle {
         anchors.right: right.left
         anchors.margins: block.theme.spacing * 2
         anchors.verticalCenter: parent.verticalCenter
-        value: block.controls.seekBarValue
+        controls: block.controls
         onPressDown: (v) => block.pressDown(v)
         onMoved: (v) => block.moved(v)
         onPressUp: (v) => block.pressUp(v)

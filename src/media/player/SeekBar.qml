@@ -5,7 +5,8 @@ import Folivo.Media
 // The players' seek bar: a track with the play position and a thumb that follows the finger.
 Item {
     id: bar
-    property real value: 0
+    required property MediaControls controls
+    readonly property real value: controls.seekBarValue
     property PlayerTheme theme: PlayerTheme {}
     signal pressDown(real value)
     signal moved(real value)
@@ -14,10 +15,16 @@ Item {
     activeFocusOnTab: true
     Accessible.role: Accessible.Slider
     Accessible.name: LibraryTexts.get("mediaPosition", LibraryTexts.revision)
-    Keys.onLeftPressed: { bar.pressDown(Math.max(0, bar.value - 0.05)); bar.pressUp(Math.max(0, bar.value - 0.05)) }
-    Keys.onRightPressed: { bar.pressDown(Math.min(1, bar.value + 0.05)); bar.pressUp(Math.min(1, bar.value + 0.05)) }
+    Keys.onLeftPressed: bar.step(-1)
+    Keys.onRightPressed: bar.step(1)
 
-    function at(x) { return Math.max(0, Math.min(1, x / width)) }
+    // A key press is a tap at the stepped value.
+    function step(steps) {
+        const value = bar.controls.SeekValueStepped(steps)
+        bar.pressDown(value)
+        bar.pressUp(value)
+    }
+    function at(x) { return bar.controls.SeekValueAt(x, bar.width) }
 
     Rectangle {
         id: track

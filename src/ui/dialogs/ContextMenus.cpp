@@ -30,6 +30,16 @@ void ContextMenuViewModel::SetButtonViewModels(const QList<ContextMenuButtonView
     emit changed();
 }
 
+ContextMenuButtonViewModel* MakeContextMenuEntry(QObject* owner, const QString& name, const QString& icon,
+                                                 const std::function<void()>& action)
+{
+    auto* entry = new ContextMenuButtonViewModel(owner);
+    entry->setObjectName(name);
+    entry->SetIcon(icon);
+    entry->ButtonClickedEvent().AddListener(owner, action);
+    return entry;
+}
+
 void ContextMenuButtonView::ViewModelUpdated()
 {
     ContextMenuButtonViewModel* vm = ViewModel();

@@ -13,6 +13,8 @@
 #include <QQmlComponent>
 #include <QQmlListProperty>
 
+#include <functional>
+
 namespace folivo {
 
 // One entry of a context menu: icon, title (or a text key), colour, and the event its tap raises.
@@ -58,6 +60,11 @@ private:
     QString _multiLanguageTextId;
     VoidEvent _buttonClickedEvent;
 };
+
+// An entry made in code and owned by `owner`: found by `name`, it shows `icon` and runs `action` when tapped.
+// Whoever shows it sets its title.
+ContextMenuButtonViewModel* MakeContextMenuEntry(QObject* owner, const QString& name, const QString& icon,
+                                                 const std::function<void()>& action);
 
 class ContextMenuViewModel : public folivo::ViewModelBase {
     Q_OBJECT

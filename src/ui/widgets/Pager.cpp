@@ -11,6 +11,13 @@ void PagerIcon::SetSelectorColor(const QColor& color)
     }
 }
 
+void PagerIcon::SetPage(int index, bool selected)
+{
+    pageIndex = index;
+    _selected = selected;
+    emit stateChanged();
+}
+
 void PagerIcon::SetSelectorImage(const QUrl& sprite)
 {
     if (selectorImage) {
@@ -55,7 +62,7 @@ void Pager::SetPageCount(int count)
         if (auto* pagerIcon = FindOn<PagerIcon>(icon)) {
             pagerIcon->IconClicked().RemoveListener(this, this);
             pagerIcon->IconClicked().AddListener(this, [this](int index) { OnUserClickPagerIcon(index); }, this);
-            pagerIcon->pageIndex = i;
+            pagerIcon->SetPage(i, false);
             pagerIcon->SetSelectorColor(idleColor);
         }
         icon->setVisible(true);
@@ -70,6 +77,7 @@ void Pager::SetPage(int pageIndex)
     _currentPageIndex = pageIndex;
     if (currentPageIconImage) {
         if (auto* icon = FindOn<PagerIcon>(currentPageIconImage)) {
+            icon->SetPage(icon->pageIndex, false);
             icon->SetSelectorColor(idleColor);
             if (!_idleSprite.isEmpty()) {
                 icon->SetSelectorImage(_idleSprite);
@@ -80,6 +88,7 @@ void Pager::SetPage(int pageIndex)
     currentPageIconImage = pageIndex < children.size() ? children.at(pageIndex) : nullptr;
     if (currentPageIconImage) {
         if (auto* icon = FindOn<PagerIcon>(currentPageIconImage)) {
+            icon->SetPage(icon->pageIndex, true);
             icon->SetSelectorColor(selectedColor);
             if (!_selectedSprite.isEmpty()) {
                 icon->SetSelectorImage(_selectedSprite);

@@ -14,7 +14,10 @@ namespace folivo {
 class PagerIcon : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int pageIndex MEMBER pageIndex)
+    Q_PROPERTY(int pageIndex MEMBER pageIndex NOTIFY stateChanged)
+    // The page's number from 1, by which it is named, and whether it is the current page.
+    Q_PROPERTY(int pageNumber READ PageNumber NOTIFY stateChanged)
+    Q_PROPERTY(bool selected READ Selected NOTIFY stateChanged)
     Q_PROPERTY(QQuickItem* selectorImage MEMBER selectorImage)
     Q_PROPERTY(folivo::SceneEvent* _iconClicked READ IconClickedForScene CONSTANT)
 public:
@@ -24,13 +27,20 @@ public:
     void SetSelectorColor(const QColor& color);
     void SetSelectorImage(const QUrl& sprite);
     bool HasSelectorImage() const { return selectorImage != nullptr; }
+    int PageNumber() const { return pageIndex + 1; }
+    bool Selected() const { return _selected; }
+    void SetPage(int index, bool selected);
 
     int pageIndex = 0;
     QPointer<QQuickItem> selectorImage;
 
+signals:
+    void stateChanged();
+
 private:
     SceneEvent* IconClickedForScene() { return &_iconClicked; }
     IntEvent _iconClicked;
+    bool _selected = false;
 };
 
 // The row of page icons under a paged view: one icon per page (the children of its item), the current one

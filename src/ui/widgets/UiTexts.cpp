@@ -12,8 +12,7 @@ UiTexts::UiTexts(QObject* parent) : QObject(parent)
         ++_revision;
         emit revisionChanged();
     };
-    Language::LanguageChanged().AddListener(this, bump);
-    Language::LanguageInitialized().AddListener(this, bump);
+    Language::OnTextsChanged(this, bump);
 }
 
 UiTexts* UiTexts::create(QQmlEngine* /*engine*/, QJSEngine* /*js*/)

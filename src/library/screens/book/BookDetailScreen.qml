@@ -26,14 +26,6 @@ Item {
     function texts(key) {
         return LibraryTexts.get(key, LibraryTexts.revision);
     }
-    function present(list) {
-        const kept = [];
-        for (const entry of list) {
-            if (entry)
-                kept.push(entry);
-        }
-        return kept;
-    }
     NavigationScreen {
         id: navigationScreen
 
@@ -63,45 +55,13 @@ Item {
         _contextMenuButtonController: menuController
         _requiredDownloadsProgressBarView: requiredDataProgress.view
     }
-    // The screen's menu; entries that have nothing to act on are left out.
+    // The screen's menu; its entries are the controller's.
     ContextMenuButtonController {
         id: menuController
 
         objectName: "bookMenu"
         _contextMenuRoot: menuAnchor
-        _contextMenuViewModel: ContextMenuViewModel {
-            id: entries
-
-            readonly property ContextMenuButtonViewModel cancelAllEntry: ContextMenuButtonViewModel {
-                objectName: "menu_cancelAll"
-                _icon: "cancel"
-                _title: root.texts("menuCancelAllDownloads")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonCancelAll()
-            }
-
-            readonly property ContextMenuButtonViewModel deleteAllEntry: ContextMenuButtonViewModel {
-                objectName: "menu_deleteAll"
-                _icon: "delete"
-                _title: root.texts("menuDeleteDownloads")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonDeleteAll()
-            }
-
-            readonly property ContextMenuButtonViewModel removeEntry: ContextMenuButtonViewModel {
-                objectName: "menu_removeFromLibrary"
-                _icon: "bookmark_remove"
-                _title: root.texts("menuRemoveFromLibrary")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonRemoveFromLibrary()
-            }
-
-            readonly property ContextMenuButtonViewModel sourcesEntry: ContextMenuButtonViewModel {
-                objectName: "menu_sources"
-                _icon: "info"
-                _title: root.texts("menuBookSources")
-                _buttonClickedEvent.onRaised: controller.OnClickButtonShowBookSources()
-            }
-
-            _buttonViewModels: root.present([root.book && root.book.ContentDownloadsRunning ? entries.cancelAllEntry : null, root.book && root.book.CurrentContentState > 0 ? entries.deleteAllEntry : null, root.book && root.book.IsInLibrary ? entries.removeEntry : null, entries.sourcesEntry])
-        }
+        _contextMenuViewModel: ContextMenuViewModel {}
     }
 
     Rectangle {
@@ -116,12 +76,12 @@ Item {
         z: 2
         tint: root.tint
         title: view.titleText
-        shortcutIcon: controller.headerMyLibraryButtonVisible ? "local_library" : "apps"
-        shortcutText: controller.headerMyLibraryButtonVisible ? root.texts("headerToLibrary") : root.texts("headerToAllBooks")
-        shortcutName: controller.headerMyLibraryButtonVisible ? "headerMyLibrary" : "headerAllBooks"
+        shortcutIcon: controller.headerShortcutIcon
+        shortcutText: controller.headerShortcutText
+        shortcutName: controller.headerShortcutName
         onBackClicked: view.onBackClicked()
-        onShortcutClicked: controller.headerMyLibraryButtonVisible ? controller.OnClickHeaderMyLibrary() : controller.OnClickHeaderAllBooks()
-        onMenuClicked: menuController.OnClick()
+        onShortcutClicked: controller.OnClickHeaderShortcut()
+        onMenuClicked: controller.OnClickMenuButton()
     }
     // The menu opens below the header, at its right end.
     Item {
@@ -377,10 +337,10 @@ Item {
                     y: Theme.spacingXL
                     width: parent.width - 2 * Theme.margin
                     tint: root.tint
-                    busy: root.book !== null && root.book.CurrentLoadingState > 0
-                    icon: root.book ? "menu_book" : "error_outline"
-                    title: !root.book ? root.texts("bookNotFoundTitle") : busy ? root.texts("chaptersLoadingTitle") : root.texts("chaptersEmptyTitle")
-                    text: !root.book ? root.texts("bookNotFoundText") : busy ? "" : root.texts("chaptersEmptyText")
+                    busy: controller.listStateBusy
+                    icon: controller.listStateIcon
+                    title: controller.listStateTitle
+                    text: controller.listStateText
                 }
             }
             Item {

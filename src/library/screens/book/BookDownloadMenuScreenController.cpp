@@ -43,6 +43,17 @@ void MarkLibraryForRebuild()
 
 }  // namespace
 
+BookDownloadMenuScreenController::BookDownloadMenuScreenController(QObject* parent) : Component(parent)
+{
+    MakeMenuEntries();
+    connect(this, &BookDownloadMenuScreenController::rowsChanged, this,
+            &BookDownloadMenuScreenController::listStateChanged);
+    Language::OnTextsChanged(this, [this] {
+        emit headerChanged();
+        emit listStateChanged();
+    });
+}
+
 BookDownloadMenuScreenController::~BookDownloadMenuScreenController()
 {
     StopListening(true);
@@ -81,12 +92,14 @@ void BookDownloadMenuScreenController::OnNavigatedTo(const NavigationParameters&
     PublicationViewModel* book = nullptr;
     if (!parameters.TryGetValue(QStringLiteral("publication"), book) || book == nullptr) {
         _publicationViewModel = nullptr;
+        WatchBook(nullptr);
         return;
     }
     if (_publicationViewModel && _publicationViewModel != book) {
         StopListening(true);
     }
     _publicationViewModel = book;
+    WatchBook(book);
     AppState::SetCurrentSelectedPublicationViewModel(book);
     if (cameFromScan) {
         book->AddBookToLibrary();

@@ -43,8 +43,17 @@ class BookDownloadMenuScreenController : public folivo::Component, public INavig
     Q_PROPERTY(bool headerMyLibraryButtonVisible READ HeaderMyLibraryButtonVisible NOTIFY headerChanged)
     Q_PROPERTY(bool headerAllBooksButtonVisible READ HeaderAllBooksButtonVisible NOTIFY headerChanged)
     Q_PROPERTY(folivo::library::PublicationViewModel* publication READ Publication NOTIFY rowsChanged)
+    // The header's shortcut: to the library after the library or the scan screen, to all books otherwise.
+    Q_PROPERTY(QString headerShortcutIcon READ HeaderShortcutIcon NOTIFY headerChanged)
+    Q_PROPERTY(QString headerShortcutText READ HeaderShortcutText NOTIFY headerChanged)
+    Q_PROPERTY(QString headerShortcutName READ HeaderShortcutName NOTIFY headerChanged)
+    // What the chapter list shows while it has no row: the book loading, a book without chapters, or none.
+    Q_PROPERTY(bool listStateBusy READ ListStateBusy NOTIFY listStateChanged)
+    Q_PROPERTY(QString listStateIcon READ ListStateIcon NOTIFY listStateChanged)
+    Q_PROPERTY(QString listStateTitle READ ListStateTitle NOTIFY listStateChanged)
+    Q_PROPERTY(QString listStateText READ ListStateText NOTIFY listStateChanged)
 public:
-    using Component::Component;
+    explicit BookDownloadMenuScreenController(QObject* parent = nullptr);
     ~BookDownloadMenuScreenController() override;
 
     void OnNavigatedTo(const NavigationParameters& parameters) override;
@@ -62,9 +71,21 @@ public:
     Q_INVOKABLE void OnClickButtonScanPages();
     Q_INVOKABLE void OnClickButtonShowBookSources();
     Q_INVOKABLE void OnClickChapterButton(QQuickItem* row) { (void)row; }
+    // The screen's menu, with the entries that have something to act on.
+    Q_INVOKABLE void OnClickMenuButton();
+    QList<ContextMenuButtonViewModel*> MenuEntries() const;
     // The header's buttons: to the library, or back to all books.
     Q_INVOKABLE void OnClickHeaderMyLibrary();
     Q_INVOKABLE void OnClickHeaderAllBooks();
+    Q_INVOKABLE void OnClickHeaderShortcut();
+    QString HeaderShortcutIcon() const;
+    QString HeaderShortcutText() const;
+    QString HeaderShortcutName() const;
+
+    bool ListStateBusy() const;
+    QString ListStateIcon() const;
+    QString ListStateTitle() const;
+    QString ListStateText() const;
 
     void SetupHeaderButtons(bool modeToLibrary);
     void SetUpContentLists(bool forceRebuild);
@@ -91,10 +112,14 @@ public:
 signals:
     void rowsChanged();
     void headerChanged();
+    void listStateChanged();
 
 private:
     NavigationScreen* OwnScreen() const;
     void StopListening(bool updateEvent);
+    void MakeMenuEntries();
+    // The list's state follows the book's loading.
+    void WatchBook(PublicationViewModel* book);
 
     QPointer<BookDownloadMenuScreenView> _view;
     QPointer<BookUpdateScreenController> _bookUpdateScreen;
@@ -102,7 +127,12 @@ private:
     QPointer<ContextMenuButtonController> _contextMenuButtonController;
     QPointer<RectMaskedProgressBarView> _requiredDownloadsProgressBarView;
     QPointer<PublicationViewModel> _publicationViewModel;
+    QMetaObject::Connection _bookWatch;
     QList<ChapterViewModel*> _rows;
+    ContextMenuButtonViewModel* _cancelAllEntry = nullptr;
+    ContextMenuButtonViewModel* _deleteAllEntry = nullptr;
+    ContextMenuButtonViewModel* _removeEntry = nullptr;
+    ContextMenuButtonViewModel* _sourcesEntry = nullptr;
     bool _headerMyLibraryButtonVisible = false;
     bool _headerAllBooksButtonVisible = true;
 };

@@ -376,4 +376,10 @@ void ChapterButtonView::ResetLearnProgress(bool save)
     }
 }
 
+QString ChapterButtonView::AccessibleName() const
+{
+    const QString& state = ContentInfoVisible() ? _contentInfoText : WaitingVisible() ? _waitingText : _progressText;
+    return _titleText + QStringLiteral(", ") + state;
+}
+
 }  // namespace folivo::library

@@ -60,6 +60,8 @@ class ChapterButtonView
     Q_PROPERTY(int contentButtonCount READ ContentButtonCount NOTIFY contentButtonsChanged)
     Q_PROPERTY(bool dropdownFlipped READ DropdownFlipped NOTIFY contentButtonsChanged)
     Q_PROPERTY(int state READ StateValue NOTIFY rowChanged)
+    // The row's name for a screen reader: the title and the line of state under it.
+    Q_PROPERTY(QString accessibleName READ AccessibleName NOTIFY rowChanged)
 public:
     explicit ChapterButtonView(QObject* parent = nullptr);
 
@@ -84,6 +86,7 @@ public:
     QString ProgressText() const { return _progressText; }
     bool WaitingVisible() const { return _waitingVisible; }
     QString WaitingText() const { return _waitingText; }
+    QString AccessibleName() const;
     bool PrepareVisible() const { return _prepareVisible; }
     double PrepareProgress() const { return _prepareProgress; }
     QString PrepareProgressText() const { return _prepareProgressText; }

@@ -66,7 +66,7 @@ Item {
             height: visible ? Math.max(72, texts.height + 2 * Theme.spacingM) : 0
             visible: view.headerVisible
             Accessible.role: Accessible.Button
-            Accessible.name: view.titleText + ", " + (view.contentInfoVisible ? view.contentInfoText : view.waitingVisible ? view.waitingText : view.progressText)
+            Accessible.name: view.accessibleName
             Accessible.onPressAction: header.click()
             onClicked: view.OnItemClicked()
 

@@ -23,7 +23,7 @@ Pressable {
     implicitWidth: 160
     implicitHeight: coverHeight + texts.height + Theme.spacingS
     Accessible.role: Accessible.Button
-    Accessible.name: view.titleText + (view.subtitleText.length > 0 ? ", " + view.subtitleText : "")
+    Accessible.name: view.accessibleName
     Accessible.onPressAction: root.click()
     onClicked: controller.OnItemClicked()
 

@@ -52,4 +52,9 @@ void PublicationCardView::UpdateSpinner()
     }
 }
 
+QString PublicationCardView::AccessibleName() const
+{
+    return _subtitleText.isEmpty() ? _titleText : _titleText + QStringLiteral(", ") + _subtitleText;
+}
+
 }  // namespace folivo::library

@@ -26,6 +26,8 @@ class PublicationCardView
     Q_PROPERTY(folivo::Spinner* _spinnerWaitingForPreviewImage MEMBER _spinnerWaitingForPreviewImage)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY cardChanged)
     Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY cardChanged)
+    // The card's name for a screen reader: title and subtitle.
+    Q_PROPERTY(QString accessibleName READ AccessibleName NOTIFY cardChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY cardChanged)
     Q_PROPERTY(QColor subtitleColor READ SubtitleColor NOTIFY cardChanged)
     Q_PROPERTY(bool contextMenuVisible READ ContextMenuVisible NOTIFY cardChanged)
@@ -38,6 +40,7 @@ public:
 
     QString TitleText() const { return _titleText; }
     QString SubtitleText() const { return _subtitleText; }
+    QString AccessibleName() const;
     QColor Color() const { return _color; }
     QColor SubtitleColor() const { return _subtitleColor; }
     bool ContextMenuVisible() const { return _contextMenuVisible; }
