@@ -514,6 +514,14 @@ TEST_F(BookDetail, TheCoverGrid)
             auto* firstView = first->findChild<PublicationCardView*>();
             ASSERT_NE(firstView, nullptr);
             EXPECT_TRUE(firstView->ContextMenuVisible());
+            // The card's own menu offers only what there is to act on, in the book's colour: a book in the
+            // library with nothing on the device can only be removed.
+            auto* cardMenu = first->findChild<ContextMenuButtonController*>();
+            ASSERT_NE(cardMenu, nullptr);
+            ASSERT_EQ(cardMenu->GetContextMenuViewModel()->ButtonViewModels().size(), 1);
+            EXPECT_EQ(cardMenu->GetContextMenuViewModel()->ButtonViewModels().first()->objectName(),
+                      QStringLiteral("menu_removeFromLibrary"));
+            EXPECT_EQ(cardMenu->GetContextMenuViewModel()->IconAndTextColor(), shelf.first()->Color());
             EXPECT_FALSE(firstView->SpinnerVisible());
             EXPECT_EQ(firstView->SubtitleColor().alpha(), 153);
             auto* second = scene->Item(QStringLiteral("card_") + shelf.at(1)->Directory());

@@ -239,7 +239,6 @@ Item {
         anchors.bottom: parent.bottom
         source: controller
         count: controller.cardCount
-        cardMenu: cardMenu
     }
     Connections {
         target: controller
@@ -264,9 +263,6 @@ Item {
             filter.ResetFilters();
             controller.OnClickSearchInputDeleteButton();
         }
-    }
-    BookMenu {
-        id: cardMenu
     }
     PredefinedFilterPanel {
         anchors.top: bars.bottom
