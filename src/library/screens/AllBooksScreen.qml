@@ -124,6 +124,11 @@ Item {
     PredefinedFiltersController {
         id: predefined
 
+        _predefinedFilterButtonsPool: predefinedButtonsPool
+        _selectedPredefinedFilterButtonsPool: predefinedChipsPool
+        _predefinedFilterButtonsSubject: predefinedPanel.subjectButtons
+        _predefinedFilterButtonsCategories: predefinedPanel.categoryButtons
+        _selectedPredefinedFilterButtonsHolder: predefinedBar.chipsRow
         _filterMenuButtons: [
             FilterMenuButtonViewModel {
                 id: subjectMenu
@@ -136,6 +141,25 @@ Item {
                 type: PredefinedFiltersViewModel.Category
             }
         ]
+    }
+    // The spare predefined filter buttons and chips wait here, hidden.
+    Item {
+        visible: false
+
+        SceneObjectPool {
+            id: predefinedButtonsPool
+
+            _template: Component {
+                PredefinedFilterButton {}
+            }
+        }
+        SceneObjectPool {
+            id: predefinedChipsPool
+
+            _template: Component {
+                PredefinedFilterChip {}
+            }
+        }
     }
 
     Rectangle {
@@ -190,6 +214,8 @@ Item {
             }
         }
         PredefinedFilterBar {
+            id: predefinedBar
+
             width: parent.width
             visible: !root.useNewFilter
             controller: predefined
@@ -265,6 +291,8 @@ Item {
         }
     }
     PredefinedFilterPanel {
+        id: predefinedPanel
+
         anchors.top: bars.bottom
         anchors.left: parent.left
         anchors.right: parent.right
