@@ -259,6 +259,52 @@ TEST_F(BookDetail, OpenDownloadUnfoldAndDeleteAChapter)
     EXPECT_FALSE(book->ChapterFolderExists(*first->Chapter()));
 }
 
+// The chapter rows come from the screen's pool and stay under its holder: the next visit binds them by index
+// to its own chapters, all folded, and hides those beyond its count.
+TEST_F(BookDetail, ChapterRowsAreReusedAcrossVisits)
+{
+    SyncCatalogue();
+    MakeScene();
+    auto* holder = controller->property("_chapterButtonsHolder").value<QQuickItem*>();
+    ASSERT_NE(holder, nullptr);
+    auto shown = [&] {
+        QList<std::pair<QQuickItem*, ChapterViewModel*>> rows;
+        for (QQuickItem* row : holder->childItems()) {
+            auto* rowView = Component::FindOn<ChapterButtonView>(row);
+            if (row->isVisible() && rowView != nullptr) {
+                rows.append({row, rowView->ViewModel()});
+            }
+        }
+        return rows;
+    };
+    Open(QStringLiteral("erlebnis-natur-5-6"));
+    const auto first = shown();
+    ASSERT_EQ(first.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(first.at(i).second, controller->ChapterRows().at(i));
+    }
+
+    ASSERT_TRUE(NavigationHelper::NavigateBack(false));
+    Settle();
+    Open(QStringLiteral("green-lanes-6"));
+    const auto second = shown();
+    ASSERT_EQ(second.size(), 2);
+    EXPECT_EQ(holder->childItems().size(), 4);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(second.at(i).first, first.at(i).first);
+        EXPECT_EQ(second.at(i).second, controller->ChapterRows().at(i));
+        EXPECT_FALSE(second.at(i).second->ShowContent());
+    }
+    EXPECT_NE(scene->Item(QStringLiteral("chapter_") + controller->ChapterRows().at(1)->FolderName()), nullptr);
+
+    // Back to the longer book: the same four rows show again, none made anew.
+    ASSERT_TRUE(NavigationHelper::NavigateBack(false));
+    Settle();
+    Open(QStringLiteral("erlebnis-natur-5-6"));
+    EXPECT_EQ(shown().size(), 4);
+    EXPECT_EQ(holder->childItems().size(), 4);
+}
+
 // Removing the book from the library deletes what it has, clears its flag and leaves the screen; leaving
 // backwards clears the selection.
 TEST_F(BookDetail, RemoveFromLibraryLeavesTheScreen)
@@ -654,6 +700,14 @@ TEST_F(BookDetail, TheCoverGrid)
             auto* firstView = first->findChild<PublicationCardView*>();
             ASSERT_NE(firstView, nullptr);
             EXPECT_TRUE(firstView->ContextMenuVisible());
+            // The card's own menu offers only what there is to act on, in the book's colour: a book in the
+            // library with nothing on the device can only be removed.
+            auto* cardMenu = first->findChild<ContextMenuButtonController*>();
+            ASSERT_NE(cardMenu, nullptr);
+            ASSERT_EQ(cardMenu->GetContextMenuViewModel()->ButtonViewModels().size(), 1);
+            EXPECT_EQ(cardMenu->GetContextMenuViewModel()->ButtonViewModels().first()->objectName(),
+                      QStringLiteral("menu_removeFromLibrary"));
+            EXPECT_EQ(cardMenu->GetContextMenuViewModel()->IconAndTextColor(), shelf.first()->Color());
             EXPECT_FALSE(firstView->SpinnerVisible());
             EXPECT_EQ(firstView->SubtitleColor().alpha(), 153);
             // Title and subtitle name the card for a screen reader.

@@ -100,9 +100,13 @@ protected:
     {
         QQuickItem* row = scene->Find<QQuickItem>(QStringLiteral("row") + QString::number(i));
         EXPECT_NE(row, nullptr);
-        row->setProperty("chapter", QVariant::fromValue(vm));
+        auto* view = row != nullptr ? row->findChild<ChapterButtonView*>() : nullptr;
+        EXPECT_NE(view, nullptr);
+        if (view != nullptr) {
+            view->SetViewModel(vm);
+        }
         test::ProcessEvents();
-        return row->findChild<ChapterButtonView*>();
+        return view;
     }
 
     FakeDevice device;

@@ -17,6 +17,7 @@
 #include "library/screens/RateApp.h"
 #include "library/screens/cards/PublicationCardController.h"
 #include "library/screens/cards/PublicationCardView.h"
+#include "library/screens/filters/PredefinedFilterButtonView.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -331,8 +332,21 @@ TEST_F(BrowseScreens, PredefinedModeCombinesSubjectAndCategoryAndSearch)
     Type(QStringLiteral("- -"));
     EXPECT_TRUE(ShownTitles().isEmpty());
 
-    // The back key first closes an open panel and stays.
+    // Each selection shows as a chip; tapping one deselects it and the chip goes back to its pool.
     Type(QString());
+    for (const char* chip : {"predefinedChip_Mathematik", "predefinedChip_Deutsch", "predefinedChip_Schulbuch"}) {
+        EXPECT_NE(FindVisible(sceneRoot, QString::fromLatin1(chip)), nullptr) << chip;
+    }
+    ASSERT_TRUE(Tap(QStringLiteral("predefinedChip_Deutsch")));
+    EXPECT_EQ(FindVisible(sceneRoot, QStringLiteral("predefinedChip_Deutsch")), nullptr);
+    EXPECT_EQ(ShownTitles(), QStringList{QStringLiteral("zahlenwege-5")});
+    ASSERT_TRUE(Tap(QStringLiteral("menuSubjects")));
+    auto* deutsch = FindVisible(sceneRoot, QStringLiteral("predefined_Deutsch"));
+    ASSERT_NE(deutsch, nullptr);
+    EXPECT_FALSE(Component::FindOn<PredefinedFilterButtonView>(deutsch)->Marked());
+    ASSERT_TRUE(Tap(QStringLiteral("confirmPredefinedFilters")));
+
+    // The back key first closes an open panel and stays.
     ASSERT_TRUE(Tap(QStringLiteral("menuSubjects")));
     back()->OnBackButtonClicked();
     Settle();

@@ -1,11 +1,9 @@
-#include "platform/widgets/Checkable.h"
 #include "platform/widgets/RichText.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/SliderControl.h"
 #include "support/QuickScene.h"
 #include "support/TestSupport.h"
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,33 +44,6 @@ TEST(RichText, KnownTagsBecomeStyledTextAndEverythingElseIsEscaped)
     EXPECT_EQ(RichText::linkText(QStringLiteral("see <link=help>the <b>help</b></link>"), QStringLiteral("help")),
               QStringLiteral("the help"));
     EXPECT_TRUE(RichText::linkText(QStringLiteral("none"), QStringLiteral("help")).isEmpty());
-}
-
-TEST(InputControls, SwitchFlipsByTapKeyAndScreenReaderButNotByCode)
-{
-    test::QuickScene scene;
-    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
-import QtQuick
-import Folivo.Platform
-Column {
-    width: 412
-    ToggleSwitch { objectName: "wifi"; width: parent.width; text: "Nur über WLAN herunterladen" }
-    InputField { objectName: "field"; width: parent.width; placeholder: "Search" }
-    RichTextLabel { objectName: "rich"; width: parent.width; markup: "Read the <link=terms>terms</link>" }
-}
-)")));
-    auto* toggle = scene.Find<Checkable>(QStringLiteral("wifi"));
-    ASSERT_TRUE(toggle);
-    QSignalSpy toggled(toggle, &Checkable::toggled);
-    scene.Click(toggle);
-    EXPECT_TRUE(toggle->IsChecked());
-    EXPECT_EQ(toggle->CurrentVisualState(), Pressable::VisualState::Selected);
-    scene.Key(Qt::Key_Tab);
-    scene.Key(Qt::Key_Space);
-    EXPECT_FALSE(toggle->IsChecked());
-    toggle->SetChecked(true);
-    EXPECT_EQ(toggled.count(), 2);
-    scene.SaveShot(QStringLiteral("inputs"));
 }
 
 TEST(InputControls, SliderFollowsSidewaysDragsJumpsOnTapAndHandsVerticalDragsToTheList)

@@ -131,6 +131,11 @@ Item {
     PredefinedFiltersController {
         id: predefined
 
+        _predefinedFilterButtonsPool: predefinedButtonsPool
+        _selectedPredefinedFilterButtonsPool: predefinedChipsPool
+        _predefinedFilterButtonsSubject: predefinedPanel.subjectButtons
+        _predefinedFilterButtonsCategories: predefinedPanel.categoryButtons
+        _selectedPredefinedFilterButtonsHolder: predefinedBar.chipsRow
         _filterMenuButtons: [
             FilterMenuButtonViewModel {
                 id: subjectMenu
@@ -143,6 +148,25 @@ Item {
                 type: PredefinedFiltersViewModel.Category
             }
         ]
+    }
+    // The spare predefined filter buttons and chips wait here, hidden.
+    Item {
+        visible: false
+
+        SceneObjectPool {
+            id: predefinedButtonsPool
+
+            _template: Component {
+                PredefinedFilterButton {}
+            }
+        }
+        SceneObjectPool {
+            id: predefinedChipsPool
+
+            _template: Component {
+                PredefinedFilterChip {}
+            }
+        }
     }
 
     Rectangle {
@@ -202,6 +226,8 @@ Item {
             }
         }
         PredefinedFilterBar {
+            id: predefinedBar
+
             width: parent.width
             visible: !root.useNewFilter
             controller: predefined
@@ -255,7 +281,6 @@ Item {
         anchors.bottom: parent.bottom
         source: controller
         count: controller.cardCount
-        cardMenu: cardMenu
     }
     Connections {
         target: controller
@@ -278,10 +303,9 @@ Item {
         actionText: controller.emptyActionText
         onActionClicked: controller.OnClickResetSearchAndFilters()
     }
-    BookMenu {
-        id: cardMenu
-    }
     PredefinedFilterPanel {
+        id: predefinedPanel
+
         anchors.top: bars.bottom
         anchors.left: parent.left
         anchors.right: parent.right

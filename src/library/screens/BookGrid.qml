@@ -15,8 +15,6 @@ ScrollView {
     // Raised by the source whenever its list is replaced, so that every slot binds afresh.
     property int revision: 0
     property Item header: null
-    // The screen's menu for the cards' own menus.
-    property BookMenu cardMenu: null
     // The most covers held at once, besides those in view.
     property int coversInMemory: 2 * columns * slotRows
     readonly property alias loader: coverLoader
@@ -74,7 +72,6 @@ ScrollView {
                 PublicationCard {
                     anchors.fill: parent
                     viewModel: slot.visible ? root.cardAt(slot.cardIndex, root.revision) : null
-                    menu: root.cardMenu
                 }
             }
         }

@@ -75,7 +75,6 @@ Item {
         anchors.bottom: parent.bottom
         source: controller
         count: controller.cardCount
-        cardMenu: cardMenu
         footerHeight: addButton.height + 2 * Theme.spacingL
         header: Item {
             width: grid.width
@@ -120,9 +119,6 @@ Item {
         text: LibraryTexts.get("buttonAddBook", LibraryTexts.revision)
         busy: controller.busy
         onClicked: controller.OnClickButtonAddBook()
-    }
-    BookMenu {
-        id: cardMenu
     }
     LibraryMenu {
         id: menu

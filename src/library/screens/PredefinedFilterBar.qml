@@ -11,6 +11,7 @@ Column {
     required property PredefinedFiltersController controller
     required property FilterMenuButtonViewModel subjectMenu
     required property FilterMenuButtonViewModel categoryMenu
+    readonly property alias chipsRow: chips
 
     spacing: Theme.spacingS
 
@@ -31,23 +32,13 @@ Column {
             onClicked: root.controller.OnClickFilterMenu(root.categoryMenu)
         }
     }
+    // The chips row of the pooled chips.
     Flow {
+        id: chips
+
         x: Theme.margin
         width: parent.width - 2 * Theme.margin
         spacing: Theme.spacingS
         visible: root.controller.chipsRowVisible
-
-        Repeater {
-            model: root.controller.chips
-
-            FilterChip {
-                id: chip
-
-                required property PredefinedFilterButtonViewModel modelData
-
-                text: modelData.title
-                onClicked: root.controller.OnClickPredefinedFilterButton(chip.modelData)
-            }
-        }
     }
 }

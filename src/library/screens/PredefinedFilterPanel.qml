@@ -8,6 +8,8 @@ Item {
     id: root
 
     required property PredefinedFiltersController controller
+    readonly property alias subjectButtons: subjectButtons
+    readonly property alias categoryButtons: categoryButtons
     readonly property bool subjects: controller.view.type === PredefinedFiltersViewModel.Subject
 
     visible: controller.panelVisible
@@ -35,68 +37,22 @@ Item {
             bottomPadding: Theme.spacingM
             spacing: Theme.spacingM
 
+            // The containers of the pooled subject and category buttons; the open panel's type shows one.
             Flow {
+                id: subjectButtons
+
                 x: Theme.margin
                 width: parent.width - 2 * Theme.margin
                 spacing: Theme.spacingS
+                visible: root.subjects
+            }
+            Flow {
+                id: categoryButtons
 
-                Repeater {
-                    model: root.subjects ? root.controller.subjectButtons : root.controller.categoryButtons
-
-                    Pressable {
-                        id: button
-
-                        required property PredefinedFilterButtonViewModel modelData
-                        readonly property bool marked: modelData.selectionState === PredefinedFilterButtonViewModel.MarkSelected
-
-                        objectName: "predefined_" + modelData.title
-                        width: Math.min(parent.width, buttonLabel.implicitWidth + 2 * Theme.spacingM + (marked ? Theme.iconSizeSmall + Theme.spacingXS : 0))
-                        height: Theme.touchTarget
-                        Accessible.role: Accessible.CheckBox
-                        Accessible.checkable: true
-                        Accessible.checked: marked
-                        Accessible.name: modelData.title
-                        Accessible.onPressAction: button.click()
-                        onClicked: root.controller.OnClickPredefinedFilterButton(button.modelData)
-
-                        Rectangle {
-                            anchors.fill: parent
-                            radius: height / 2
-                            color: button.marked ? Theme.surfaceStrong : Theme.background
-                            border.width: Theme.lineWidth
-                            border.color: button.marked ? Theme.line : Theme.lineStrong
-                        }
-                        FocusRing {
-                            cornerRadius: button.height / 2
-                        }
-                        Icon {
-                            id: check
-
-                            anchors.left: parent.left
-                            anchors.leftMargin: Theme.spacingM - 2
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "check"
-                            size: Theme.iconSizeSmall
-                            color: Theme.text
-                            visible: button.marked
-                        }
-                        Text {
-                            id: buttonLabel
-
-                            anchors.left: button.marked ? check.right : parent.left
-                            anchors.leftMargin: button.marked ? Theme.spacingXS : Theme.spacingM
-                            anchors.right: parent.right
-                            anchors.rightMargin: Theme.spacingM
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: button.modelData.title
-                            color: button.marked ? Theme.text : Theme.textQuiet
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.fontBody - 1
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                        }
-                    }
-                }
+                x: Theme.margin
+                width: parent.width - 2 * Theme.margin
+                spacing: Theme.spacingS
+                visible: !root.subjects
             }
             ActionButton {
                 objectName: "confirmPredefinedFilters"

@@ -1,5 +1,7 @@
 #include "library/model/filters/PredefinedFilters.h"
 
+#include "frame/util/SceneObjectPooler.h"
+#include "library/screens/filters/PredefinedFilterButtonView.h"
 #include "platform/core/Log.h"
 
 #include <QSet>
@@ -9,6 +11,8 @@
 namespace folivo::library {
 
 namespace {
+
+const int kClickTag = 0;
 
 QStringList DistinctSorted(const BooksMetaData& meta, const QString Publication::* field)
 {
@@ -52,6 +56,18 @@ void PredefinedFiltersController::SetupFilterButtons(const BooksMetaDataPtr& boo
     _currentSubjectFilters.clear();
     _currentCategoryFilters.clear();
     _chips.clear();
+    if (_selectedPredefinedFilterButtonsHolder) {
+        const QList<QQuickItem*> chips = _selectedPredefinedFilterButtonsHolder->childItems();
+        for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
+            SceneObjects::SetActive(*it, false);
+            (*it)->setParentItem(nullptr);
+            (*it)->deleteLater();
+        }
+    }
+    if (_predefinedFilterButtonsPool) {
+        _predefinedFilterButtonsPool->AddAllChildren(_predefinedFilterButtonsSubject, true);
+        _predefinedFilterButtonsPool->AddAllChildren(_predefinedFilterButtonsCategories, true);
+    }
     for (PredefinedFilterButtonViewModel* b : std::as_const(_subjectButtons) + _categoryButtons) {
         b->deleteLater();
     }
@@ -86,8 +102,40 @@ void PredefinedFiltersController::AddPredefinedFilterButton(const QString& title
     button->SetTitle(title);
     button->SetSelectionState(PredefinedFilterButtonViewModel::Selectable);
     container.append(button);
+    PlacePooled(_predefinedFilterButtonsPool,
+                type == PredefinedFiltersViewModel::Subject ? _predefinedFilterButtonsSubject
+                                                            : _predefinedFilterButtonsCategories,
+                button);
     if (markSelected) {
         SetPredefinedFilterButtonSelectionState(type, button, PredefinedFilterButtonViewModel::MarkSelected, false);
+    }
+}
+
+void PredefinedFiltersController::PlacePooled(SceneObjectPool* pool, QQuickItem* holder,
+                                              PredefinedFilterButtonViewModel* button)
+{
+    QQuickItem* item = pool != nullptr && holder != nullptr ? pool->GetInstance() : nullptr;
+    if (item == nullptr) {
+        return;
+    }
+    item->setParentItem(holder);
+    item->setParent(holder);
+    item->setScale(1);
+    SceneObjects::SetActive(item, true);
+    if (auto* view = FindOn<PredefinedFilterButtonView>(item)) {
+        view->SetViewModel(button);
+    }
+    if (auto* click = FindOn<PredefinedFilterButtonController>(item)) {
+        click->PredefinedFilterClicked().RemoveListener(this, &kClickTag);
+        click->PredefinedFilterClicked().AddListener(
+            this, [this](PredefinedFilterButtonView* view) { OnClickPooled(view); }, &kClickTag);
+    }
+}
+
+void PredefinedFiltersController::OnClickPooled(PredefinedFilterButtonView* view)
+{
+    if (view != nullptr) {
+        OnClickPredefinedFilterButton(view->ViewModel());
     }
 }
 
@@ -143,6 +191,7 @@ void PredefinedFiltersController::UpdateList(QList<PredefinedFilterButtonViewMod
     } else if (!list.contains(button)) {
         list.append(button);
         _chips.append(button);
+        PlacePooled(_selectedPredefinedFilterButtonsPool, _selectedPredefinedFilterButtonsHolder, button);
     }
 }
 
@@ -151,6 +200,17 @@ void PredefinedFiltersController::RemoveChip(PredefinedFilterButtonViewModel* bu
     for (qsizetype i = _chips.size() - 1; i >= 0; --i) {
         if (_chips.at(i) == button) {
             _chips.removeAt(i);
+            break;
+        }
+    }
+    if (!_selectedPredefinedFilterButtonsHolder || !_selectedPredefinedFilterButtonsPool) {
+        return;
+    }
+    const QList<QQuickItem*> chips = _selectedPredefinedFilterButtonsHolder->childItems();
+    for (auto it = chips.rbegin(); it != chips.rend(); ++it) {
+        auto* view = FindOn<PredefinedFilterButtonView>(*it);
+        if (view != nullptr && view->ViewModel() == button) {
+            _selectedPredefinedFilterButtonsPool->Add(*it, true);
             return;
         }
     }

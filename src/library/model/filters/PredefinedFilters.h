@@ -1,16 +1,17 @@
 #pragma once
 
-#include "platform/scene/QmlLists.h"
-
 #include "library/model/BooksMeta.h"
 #include "library/model/filters/FilterViewModels.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "ui/widgets/Pools.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlListProperty>
+#include <QQuickItem>
 
 namespace folivo::library {
 
@@ -60,8 +61,6 @@ public:
         _title = title;
         Notify(QStringLiteral("Title"));
     }
-    // A button's own tap when it is bound: flips the state and nothing else.
-    Q_INVOKABLE void OnItemClicked() { SetSelectionState(_state == Selectable ? MarkSelected : Selectable); }
 
 private:
     State _state = Selectable;
@@ -94,16 +93,23 @@ private:
     bool _selected = false;
 };
 
+class PredefinedFilterButtonView;
+
 // The filter bar of the all-books screen in its predefined mode: subject and category buttons built from the
 // catalogue, the selected ones in two lists and as chips, and an event whenever the selection may have changed.
+// Buttons and chips are pooled scene objects placed under the panel's containers and the chips row; without
+// pools (or holders) the bar keeps its lists alone.
 class PredefinedFiltersController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QQmlListProperty<folivo::library::FilterMenuButtonViewModel> _filterMenuButtons READ MenuButtonsForQml)
+    Q_PROPERTY(folivo::SceneObjectPool* _predefinedFilterButtonsPool MEMBER _predefinedFilterButtonsPool)
+    Q_PROPERTY(
+        folivo::SceneObjectPool* _selectedPredefinedFilterButtonsPool MEMBER _selectedPredefinedFilterButtonsPool)
+    Q_PROPERTY(QQuickItem* _predefinedFilterButtonsSubject MEMBER _predefinedFilterButtonsSubject)
+    Q_PROPERTY(QQuickItem* _predefinedFilterButtonsCategories MEMBER _predefinedFilterButtonsCategories)
+    Q_PROPERTY(QQuickItem* _selectedPredefinedFilterButtonsHolder MEMBER _selectedPredefinedFilterButtonsHolder)
     Q_PROPERTY(folivo::library::PredefinedFiltersViewModel* view READ View CONSTANT)
-    Q_PROPERTY(QVariantList subjectButtons READ SubjectButtonsForQmlVariants NOTIFY buttonsChanged)
-    Q_PROPERTY(QVariantList categoryButtons READ CategoryButtonsForQmlVariants NOTIFY buttonsChanged)
-    Q_PROPERTY(QVariantList chips READ ChipsForQmlVariants NOTIFY buttonsChanged)
     Q_PROPERTY(bool panelVisible READ PanelVisible NOTIFY buttonsChanged)
     Q_PROPERTY(bool chipsRowVisible READ ChipsRowVisible NOTIFY buttonsChanged)
 public:
@@ -143,16 +149,6 @@ private:
     {
         return QQmlListProperty<FilterMenuButtonViewModel>(this, &_filterMenuButtons);
     }
-    static QList<QObject*> ForQml(const QList<PredefinedFilterButtonViewModel*>& list)
-    {
-        return {list.begin(), list.end()};
-    }
-    QList<QObject*> SubjectButtonsForQml() const { return ForQml(_subjectButtons); }
-    QVariantList SubjectButtonsForQmlVariants() const { return ToQmlList(SubjectButtonsForQml()); }
-    QList<QObject*> CategoryButtonsForQml() const { return ForQml(_categoryButtons); }
-    QVariantList CategoryButtonsForQmlVariants() const { return ToQmlList(CategoryButtonsForQml()); }
-    QList<QObject*> ChipsForQml() const { return ForQml(_chips); }
-    QVariantList ChipsForQmlVariants() const { return ToQmlList(ChipsForQml()); }
 
     void RaiseFiltersChanged();
     void SetPredefinedFilterButtonSelectionState(FilterType type, PredefinedFilterButtonViewModel* button,
@@ -162,8 +158,16 @@ private:
     void UpdateList(QList<PredefinedFilterButtonViewModel*>& list, PredefinedFilterButtonViewModel* button,
                     ButtonState state);
     void RemoveChip(PredefinedFilterButtonViewModel* button);
+    // Takes a pooled button or chip, places it under `holder`, binds it to `button` and hears its taps.
+    void PlacePooled(SceneObjectPool* pool, QQuickItem* holder, PredefinedFilterButtonViewModel* button);
+    void OnClickPooled(PredefinedFilterButtonView* view);
 
     PredefinedFiltersViewModel* _view;
+    QPointer<SceneObjectPool> _predefinedFilterButtonsPool;
+    QPointer<SceneObjectPool> _selectedPredefinedFilterButtonsPool;
+    QPointer<QQuickItem> _predefinedFilterButtonsSubject;
+    QPointer<QQuickItem> _predefinedFilterButtonsCategories;
+    QPointer<QQuickItem> _selectedPredefinedFilterButtonsHolder;
     QList<FilterMenuButtonViewModel*> _filterMenuButtons;
     bool _menuWired = false;
     QList<PredefinedFilterButtonViewModel*> _subjectButtons;

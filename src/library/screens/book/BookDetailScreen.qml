@@ -54,6 +54,22 @@ Item {
         _scrollRect: scroll
         _contextMenuButtonController: menuController
         _requiredDownloadsProgressBarView: requiredDataProgress.view
+        _chapterButtonsPool: chapterRowsPool
+        _chapterButtonsHolder: chapterRows
+    }
+    // The spare chapter rows wait here, hidden.
+    Item {
+        visible: false
+
+        SceneObjectPool {
+            id: chapterRowsPool
+
+            _template: Component {
+                ChapterRow {
+                    width: parent ? parent.width : 0
+                }
+            }
+        }
     }
     // The screen's menu; its entries are the controller's.
     ContextMenuButtonController {
@@ -314,15 +330,11 @@ Item {
                     text: root.texts("chaptersHeading")
                 }
             }
-            Repeater {
-                model: controller.chapterRows
+            // The chapter rows: taken from the pool and kept here across visits, one for each chapter.
+            Column {
+                id: chapterRows
 
-                ChapterRow {
-                    required property ChapterViewModel modelData
-
-                    width: body.width
-                    chapter: modelData
-                }
+                width: parent.width
             }
             Item {
                 width: parent.width

@@ -3,6 +3,7 @@
 #include "frame/ioc/Container.h"
 #include "frame/localization/Language.h"
 #include "frame/navigation/NavigationHelper.h"
+#include "frame/util/SceneObjectPooler.h"
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
 #include "library/model/SpritesContainer.h"
@@ -10,6 +11,7 @@
 #include "library/screens/book/BookSourcesScreenView.h"
 #include "library/screens/book/BookUpdateScreenController.h"
 #include "library/screens/book/BookUpdateScreenView.h"
+#include "library/screens/book/ChapterButtonView.h"
 #include "library/screens/book/ConfirmDeletePopUpController.h"
 #include "library/screens/book/ScreenTypes.h"
 #include "library/viewmodels/ChapterViewModel.h"
@@ -135,8 +137,32 @@ void BookDownloadMenuScreenController::SetupHeaderButtons(bool modeToLibrary)
 
 void BookDownloadMenuScreenController::DeactivateChaptersButtons()
 {
+    if (_chapterButtonsHolder) {
+        const QList<QQuickItem*> rows = _chapterButtonsHolder->childItems();
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            SceneObjects::SetActive(*it, false);
+        }
+    }
     _rows.clear();
     emit rowsChanged();
+}
+
+QQuickItem* BookDownloadMenuScreenController::ChapterRowAt(int index)
+{
+    if (!_chapterButtonsHolder) {
+        return nullptr;
+    }
+    const QList<QQuickItem*> rows = _chapterButtonsHolder->childItems();
+    if (index < rows.size()) {
+        return rows.at(index);
+    }
+    QQuickItem* row = _chapterButtonsPool ? _chapterButtonsPool->GetInstance() : nullptr;
+    if (row != nullptr) {
+        row->setParentItem(_chapterButtonsHolder);
+        row->setParent(_chapterButtonsHolder);
+        row->setScale(1);
+    }
+    return row;
 }
 
 void BookDownloadMenuScreenController::SetUpContentLists(bool forceRebuild)
@@ -153,13 +179,22 @@ void BookDownloadMenuScreenController::SetUpContentLists(bool forceRebuild)
     if (_view != nullptr) {
         _view->SetViewModel(book);
     }
+    // The rows of an earlier visit are reused by index; those beyond this book's chapters stay hidden.
     for (ChapterViewModel* chapter : book->ChapterButtonsList()) {
         if (chapter == nullptr) {
             continue;
         }
+        QQuickItem* row = ChapterRowAt(static_cast<int>(_rows.size()));
+        if (row == nullptr) {
+            break;  // no pool, or one that may not make more: the screen shows the rows it has
+        }
+        SceneObjects::SetActive(row, true);
         // Every chapter starts folded.
         if (chapter->ShowContent()) {
             chapter->SetShowContent(false);
+        }
+        if (auto* rowView = FindOn<ChapterButtonView>(row)) {
+            rowView->SetViewModel(chapter);
         }
         _rows.append(chapter);
     }

@@ -4,12 +4,12 @@
 #include "platform/scene/Component.h"
 #include "platform/widgets/ScrollView.h"
 #include "ui/dialogs/ContextMenus.h"
+#include "ui/widgets/Pools.h"
 #include "ui/widgets/ProgressViews.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QPointer>
-#include <QQmlListProperty>
 
 Q_MOC_INCLUDE("library/screens/BookDownloadMenuScreenView.h")
 Q_MOC_INCLUDE("library/screens/book/BookUpdateScreenController.h")
@@ -38,7 +38,8 @@ class BookDownloadMenuScreenController : public folivo::Component, public INavig
     Q_PROPERTY(folivo::ContextMenuButtonController* _contextMenuButtonController MEMBER _contextMenuButtonController)
     Q_PROPERTY(
         folivo::RectMaskedProgressBarView* _requiredDownloadsProgressBarView MEMBER _requiredDownloadsProgressBarView)
-    Q_PROPERTY(QQmlListProperty<folivo::library::ChapterViewModel> chapterRows READ ChapterRowsList NOTIFY rowsChanged)
+    Q_PROPERTY(folivo::SceneObjectPool* _chapterButtonsPool MEMBER _chapterButtonsPool)
+    Q_PROPERTY(QQuickItem* _chapterButtonsHolder MEMBER _chapterButtonsHolder)
     Q_PROPERTY(int chapterRowCount READ ChapterRowCount NOTIFY rowsChanged)
     Q_PROPERTY(bool headerMyLibraryButtonVisible READ HeaderMyLibraryButtonVisible NOTIFY headerChanged)
     Q_PROPERTY(bool headerAllBooksButtonVisible READ HeaderAllBooksButtonVisible NOTIFY headerChanged)
@@ -101,8 +102,8 @@ public:
     void OnDownloadProgressRequiredDataForScanMode(float progress);
 
     PublicationViewModel* Publication() const { return _publicationViewModel; }
+    // The chapters the rows under the holder show, in order.
     const QList<ChapterViewModel*>& ChapterRows() const { return _rows; }
-    QQmlListProperty<ChapterViewModel> ChapterRowsList() { return {this, &_rows}; }
     int ChapterRowCount() const { return static_cast<int>(_rows.size()); }
     bool HeaderMyLibraryButtonVisible() const { return _headerMyLibraryButtonVisible; }
     bool HeaderAllBooksButtonVisible() const { return _headerAllBooksButtonVisible; }
@@ -120,12 +121,16 @@ private:
     void MakeMenuEntries();
     // The list's state follows the book's loading.
     void WatchBook(PublicationViewModel* book);
+    // The holder's row at `index`, or a row from the pool placed under the holder; null when there is neither.
+    QQuickItem* ChapterRowAt(int index);
 
     QPointer<BookDownloadMenuScreenView> _view;
     QPointer<BookUpdateScreenController> _bookUpdateScreen;
     QPointer<ScrollView> _scrollRect;
     QPointer<ContextMenuButtonController> _contextMenuButtonController;
     QPointer<RectMaskedProgressBarView> _requiredDownloadsProgressBarView;
+    QPointer<SceneObjectPool> _chapterButtonsPool;
+    QPointer<QQuickItem> _chapterButtonsHolder;
     QPointer<PublicationViewModel> _publicationViewModel;
     QMetaObject::Connection _bookWatch;
     QList<ChapterViewModel*> _rows;

@@ -36,6 +36,7 @@ class ChapterButtonView
     Q_PROPERTY(QQuickItem* _contentButtonsListHolder MEMBER _contentButtonsListHolder)
     Q_PROPERTY(folivo::SceneObjectPool* _mediaButtonsPool MEMBER _mediaButtonsPool)
     Q_PROPERTY(folivo::SceneEvent* _chapterButtonClicked READ ChapterButtonClicked CONSTANT)
+    Q_PROPERTY(folivo::library::ChapterViewModel* chapter READ ViewModel NOTIFY viewModelChanged)
 
     Q_PROPERTY(QString titleText READ TitleText NOTIFY rowChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY rowChanged)

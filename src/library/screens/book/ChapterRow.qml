@@ -10,7 +10,8 @@ import Folivo.Ui
 Item {
     id: root
 
-    property ChapterViewModel chapter
+    // Bound by whoever places the row: the detail screen binds its pooled rows' views.
+    readonly property ChapterViewModel chapter: view.chapter
     property bool alwaysShowContent: false
     property bool noHeaderWhenDownloaded: false
     property SceneObjectPool mediaButtonsPool: null
@@ -24,7 +25,6 @@ Item {
     ChapterButtonView {
         id: view
 
-        _viewModel: root.chapter
         _alwaysShowContent: root.alwaysShowContent
         _noHeaderWhenDownloaded: root.noHeaderWhenDownloaded
         _contextMenuButtonController: menuController

@@ -5,18 +5,14 @@ import Folivo.Ui
 
 // The cover card of one book in the library and all-books grids: the cover as the hero (a spinner over a
 // grey tile until it is loaded), a top bar, title and subtitle in the book's colour, the show-content line
-// and, when there is something to delete or remove, the card's menu. A tap opens the book.
+// and, when there is something to delete or remove, the card's own menu. A tap opens the book.
 Pressable {
     id: root
 
     property PublicationViewModel viewModel
-    // The screen's menu; without one the card only raises menuRequested.
-    property BookMenu menu: null
     readonly property alias view: view
     readonly property alias controller: controller
     readonly property real coverHeight: width * 850 / 600
-
-    signal menuRequested(Item anchor)
 
     objectName: viewModel ? "card_" + viewModel.Directory : "card"
     opacity: viewModel ? 1 : 0
@@ -31,6 +27,9 @@ Pressable {
         id: view
 
         _viewModel: root.viewModel
+        _contextMenuButtonGO: menuButton
+        _deleteDownloadsEntry: deleteDownloadsEntry
+        _removeFromLibraryEntry: removeFromLibraryEntry
         _spinnerWaitingForPreviewImage: spinner
     }
     PublicationCardController {
@@ -218,28 +217,38 @@ Pressable {
         icon: "more_vert"
         text: LibraryTexts.get("header_menu", LibraryTexts.revision)
         color: view.color
-        visible: view.contextMenuVisible
-        onClicked: {
-            root.menuRequested(menuButton);
-            if (!root.menu)
-                return;
-            const book = root.viewModel;
-            const list = [book && book.CurrentContentState > 0 ? {
-                    "key": "deleteAll",
-                    "icon": "delete",
-                    "text": LibraryTexts.get("menuDeleteDownloads", LibraryTexts.revision)
-                } : null, book && book.IsInLibrary ? {
-                    "key": "removeFromLibrary",
-                    "icon": "bookmark_remove",
-                    "text": LibraryTexts.get("menuRemoveFromLibrary", LibraryTexts.revision)
-                } : null];
-            root.menu.tint = view.color;
-            root.menu.show(menuButton, list, key => {
-                if (key === "deleteAll")
-                    controller.DeleteAllDownloads();
-                else if (key === "removeFromLibrary")
-                    controller.RemoveFromLibrary();
-            });
+        // The card's view shows it when there is something to delete or remove.
+        visible: false
+        onClicked: menuController.OnClick()
+
+        ContextMenuButtonController {
+            id: menuController
+
+            _contextMenuRoot: menuAnchor
+            _contextMenuViewModel: ContextMenuViewModel {}
         }
+        // The menu opens below the button.
+        Item {
+            id: menuAnchor
+
+            x: menuButton.width
+            y: menuButton.height
+        }
+    }
+    ContextMenuButtonViewModel {
+        id: deleteDownloadsEntry
+
+        objectName: "menu_deleteAll"
+        _icon: "delete"
+        _title: LibraryTexts.get("menuDeleteDownloads", LibraryTexts.revision)
+        _buttonClickedEvent.onRaised: controller.DeleteAllDownloads()
+    }
+    ContextMenuButtonViewModel {
+        id: removeFromLibraryEntry
+
+        objectName: "menu_removeFromLibrary"
+        _icon: "bookmark_remove"
+        _title: LibraryTexts.get("menuRemoveFromLibrary", LibraryTexts.revision)
+        _buttonClickedEvent.onRaised: controller.RemoveFromLibrary()
     }
 }

@@ -21,6 +21,7 @@ void PublicationCardView::ViewModelUpdated()
     }
     _contextMenuVisible =
         vm->IsInLibrary() || vm->CurrentContentState() != PublicationViewModel::LocalContentState::NothingLoaded;
+    UpdateContextMenu(*vm);
     _previewImage = vm->PreviewImage();
     const bool loaded = !_previewImage.isNull();
     _coverTint = loaded ? QColor(255, 255, 255) : QColor(128, 128, 128);
@@ -29,6 +30,30 @@ void PublicationCardView::ViewModelUpdated()
     _coverMissing = !loaded && vm->CoverUnavailable();
     UpdateSpinner();
     emit cardChanged();
+}
+
+void PublicationCardView::UpdateContextMenu(const PublicationViewModel& vm)
+{
+    SceneObjects::SetActive(_contextMenuButtonGO, _contextMenuVisible);
+    auto* button = FindOn<ContextMenuButtonController>(_contextMenuButtonGO);
+    ContextMenuViewModel* menu = button != nullptr ? button->GetContextMenuViewModel() : nullptr;
+    if (menu == nullptr) {
+        return;
+    }
+    QList<ContextMenuButtonViewModel*> entries;
+    if (_deleteDownloadsEntry && vm.CurrentContentState() != PublicationViewModel::LocalContentState::NothingLoaded) {
+        entries.append(_deleteDownloadsEntry);
+    }
+    if (_removeFromLibraryEntry && vm.IsInLibrary()) {
+        entries.append(_removeFromLibraryEntry);
+    }
+    // Every notification of the book comes here; the menu rebuilds only when what it offers changed.
+    if (menu->IconAndTextColor() != _color) {
+        menu->SetIconAndTextColor(_color);
+    }
+    if (menu->ButtonViewModels() != entries) {
+        menu->SetButtonViewModels(entries);
+    }
 }
 
 void PublicationCardView::SetInView(bool inView)

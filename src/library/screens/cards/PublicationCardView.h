@@ -2,6 +2,7 @@
 
 #include "library/screens/PooledView.h"
 #include "library/viewmodels/PublicationViewModel.h"
+#include "ui/dialogs/ContextMenus.h"
 #include "ui/widgets/Spinner.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +24,9 @@ class PublicationCardView
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double _subtitleTextAlpha MEMBER _subtitleTextAlpha NOTIFY cardChanged)
+    Q_PROPERTY(QQuickItem* _contextMenuButtonGO MEMBER _contextMenuButtonGO)
+    Q_PROPERTY(folivo::ContextMenuButtonViewModel* _deleteDownloadsEntry MEMBER _deleteDownloadsEntry)
+    Q_PROPERTY(folivo::ContextMenuButtonViewModel* _removeFromLibraryEntry MEMBER _removeFromLibraryEntry)
     Q_PROPERTY(folivo::Spinner* _spinnerWaitingForPreviewImage MEMBER _spinnerWaitingForPreviewImage)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY cardChanged)
     Q_PROPERTY(QString subtitleText READ SubtitleText NOTIFY cardChanged)
@@ -63,8 +67,13 @@ protected:
 private:
     // Shown exactly while the cover is on its way; it turns only in view.
     void UpdateSpinner();
+    // The menu of the card's menu button, in the book's colour, offers only what there is to act on.
+    void UpdateContextMenu(const PublicationViewModel& vm);
 
     double _subtitleTextAlpha = 0.6;
+    QPointer<QQuickItem> _contextMenuButtonGO;
+    QPointer<ContextMenuButtonViewModel> _deleteDownloadsEntry;
+    QPointer<ContextMenuButtonViewModel> _removeFromLibraryEntry;
     QPointer<Spinner> _spinnerWaitingForPreviewImage;
     QString _titleText;
     QString _subtitleText;
