@@ -5,6 +5,7 @@
 #include "frame/mvvm/View.h"
 #include "frame/navigation/Panel.h"
 #include "frame/util/TypedEvents.h"
+#include "library/screens/PooledView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
@@ -28,7 +29,7 @@ class SimilarBookButtonView : public folivo::View
 #else
 // One book among those that share a cover: its button label and the book's colour.
 // NOLINTNEXTLINE(cppcoreguidelines-virtual-class-destructor): a QObject, whose destructor is virtual
-class SimilarBookButtonView : public ViewBase<library::PublicationViewModel>
+class SimilarBookButtonView : public library::PooledView<library::PublicationViewModel>
 #endif
 {
     Q_OBJECT
@@ -38,7 +39,7 @@ class SimilarBookButtonView : public ViewBase<library::PublicationViewModel>
     Q_PROPERTY(QString directory READ Directory NOTIFY buttonChanged)
     Q_PROPERTY(QColor color READ Color NOTIFY buttonChanged)
 public:
-    using ViewBase::ViewBase;
+    using PooledView::PooledView;
 
     QString TitleText() const { return _titleText; }
     QString BookTitle() const { return _bookTitle; }
@@ -50,13 +51,6 @@ signals:
 
 protected:
     void ViewModelUpdated() override;
-    // A pooled button waits for the book it is bound to.
-    void OnReady() override
-    {
-        if (GetIViewModel() != nullptr) {
-            View::OnReady();
-        }
-    }
 
 private:
     QString _titleText;

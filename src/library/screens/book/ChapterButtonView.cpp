@@ -20,7 +20,7 @@ namespace folivo::library {
 
 using State = ChapterViewModel::State;
 
-ChapterButtonView::ChapterButtonView(QObject* parent) : ViewBase(parent)
+ChapterButtonView::ChapterButtonView(QObject* parent) : PooledView(parent)
 {
     // The row's texts come from the language: a switch redraws it.
     Language::LanguageChanged().AddListener(this, [this] {

@@ -3,6 +3,7 @@
 #include "frame/mvvm/View.h"
 #include "frame/navigation/ParameterBags.h"
 #include "frame/util/TypedEvents.h"
+#include "library/screens/PooledView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "ui/dialogs/ContextMenus.h"
 #include "ui/widgets/Pools.h"
@@ -25,7 +26,7 @@ class ChapterButtonView
 #ifdef Q_MOC_RUN
     : public folivo::View
 #else
-    : public ViewBase<ChapterViewModel>
+    : public PooledView<ChapterViewModel>
 #endif
 {
     Q_OBJECT
@@ -129,13 +130,6 @@ signals:
 
 protected:
     void ViewModelUpdated() override;
-    // Shown before its view model is bound (a pooled or waiting screen or row): it waits for the binding.
-    void OnReady() override
-    {
-        if (GetIViewModel() != nullptr) {
-            View::OnReady();
-        }
-    }
 
 private:
     PublicationViewModel* Book() const;

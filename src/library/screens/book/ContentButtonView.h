@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/mvvm/View.h"
+#include "library/screens/PooledView.h"
 #include "library/viewmodels/ContentViewModel.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -21,7 +22,7 @@ class ContentButtonView
 #ifdef Q_MOC_RUN
     : public folivo::View
 #else
-    : public ViewBase<ContentViewModel>
+    : public PooledView<ContentViewModel>
 #endif
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ class ContentButtonView
     Q_PROPERTY(QString titleText READ TitleText NOTIFY buttonChanged)
     Q_PROPERTY(bool interactable READ Interactable NOTIFY buttonChanged)
 public:
-    using ViewBase::ViewBase;
+    using PooledView::PooledView;
 
     QString TypeIconName() const { return _typeIconName; }
     QUrl TypeIconSprite() const { return _typeIconSprite; }
@@ -58,13 +59,6 @@ signals:
 
 protected:
     void ViewModelUpdated() override;
-    // Shown before its view model is bound (a pooled or waiting screen or row): it waits for the binding.
-    void OnReady() override
-    {
-        if (GetIViewModel() != nullptr) {
-            View::OnReady();
-        }
-    }
 
 private:
     QString _typeIconName;
