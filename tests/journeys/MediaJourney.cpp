@@ -166,6 +166,44 @@ TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
     journey->ExpectNoQmlWarnings();
 }
 
+// The shelf's GeoGebra task shows its help text from the header; the back key hides the text first and closes
+// the task only the second time.
+TEST_F(MediaJourney, AGeoGebraTaskShowsItsHelpAndBackHidesItFirst)
+{
+    auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-4"));
+    auto* web = FindComponent<folivo::WebViewController>(journey->Window()->contentItem());
+    ASSERT_NE(web, nullptr);
+    auto run = [&](const QString& script) {
+        std::optional<QString> answer;
+        web->EvaluateJavaScript(script, [&](const QString&, const QString& data) { answer = data; });
+        EXPECT_TRUE(journey->WaitUntil([&] { return answer.has_value(); }));
+        return answer.value_or(QString());
+    };
+    auto overlayShown = [&] {
+        return run(QStringLiteral("document.getElementById('overlay').hidden")) == QStringLiteral("false");
+    };
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_erlebnis-natur-5-6-k4-2")));
+    ASSERT_TRUE(journey->WaitUntil([&] { return web->View() != nullptr && web->View()->IsVisible(); }));
+    ASSERT_TRUE(journey->WaitUntil(
+        [&] { return run(QStringLiteral("app.help === null ? 'none' : 'set'")) == QStringLiteral("set"); }));
+    EXPECT_FALSE(web->WebViewZoomEnabled());
+    EXPECT_FALSE(overlayShown());
+
+    ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("webViewScreen/helpTextButton")));
+    EXPECT_TRUE(journey->WaitUntil(overlayShown));
+    EXPECT_TRUE(journey->WaitForVisible(QStringLiteral("webViewScreen/hideTextButton")));
+    journey->Wait(0.3);
+    journey->Screenshot(QStringLiteral("media-geogebra-help"));
+
+    journey->PressBack();
+    EXPECT_TRUE(journey->WaitUntil([&] { return !overlayShown(); }));
+    EXPECT_TRUE(journey->WaitForVisible(QStringLiteral("webViewScreen/taskTextButton")));
+    EXPECT_NE(journey->Find(QStringLiteral("webViewScreen")), nullptr);
+    journey->PressBack();
+    ASSERT_TRUE(journey->WaitUntil([&] { return journey->Find(QStringLiteral("webViewScreen")) == nullptr; }));
+    journey->ExpectNoQmlWarnings();
+}
+
 // The shelf's photo series pages by swipes of the mouse as by a finger: each photo arrives with its caption,
 // Ctrl and the wheel zoom the photo on screen, a zoomed photo pans before the next drag goes on to the next
 // photo, the last photo is followed by the first, and back returns to the book.

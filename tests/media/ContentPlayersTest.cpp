@@ -15,11 +15,13 @@
 #include "media/webview/WebTaskBridge.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/FrameLoop.h"
 #include "support/OverlayServices.h"
 
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -247,6 +249,98 @@ void CopyTree(const QString& from, const QString& to)
             QFile::copy(entry.filePath(), to + QLatin1Char('/') + entry.fileName());
         }
     }
+}
+
+// Leaving a player gives back the frame rate in force before it, also when one player followed another.
+TEST_F(ContentPlayersTest, TheFrameRateComesBackAfterTwoPlayers)
+{
+    const int before = FrameLoop::Instance().TargetFrameRate();
+    FrameLoop::Instance().SetTargetFrameRate(45);
+    players->Open(Item(ContentType::Audio, QStringLiteral("leaf.mp3")));
+    EXPECT_EQ(FrameLoop::Instance().TargetFrameRate(), 30);
+    players->Open(Item(ContentType::Picture, QString()));
+    EXPECT_TRUE(Screen("photoViewerScreen")->isVisible());
+    EXPECT_EQ(FrameLoop::Instance().TargetFrameRate(), 30);
+    players->CloseCurrent();
+    EXPECT_EQ(FrameLoop::Instance().TargetFrameRate(), 45);
+    FrameLoop::Instance().SetTargetFrameRate(before);
+}
+
+// Page messages are taken by their exact path; the back key before a page exists reports "unknown", and the
+// orientation locked for the page comes back either way.
+TEST_F(ContentPlayersTest, WebViewMessagesBackKeyAndOrientation)
+{
+    auto* web = scene.Find<WebViewController>();
+    QStringList closes;
+    QStringList saves;
+    web->CloseEvent.AddListener([&](const QString& url) { closes << url; });
+    web->CloseAndSaveEvent.AddListener([&](const QString& url) { saves << url; });
+    MediaContent page = Item(ContentType::HTML_Local, QStringLiteral("page one.html"));
+    page.screenOrientation = 2;  // landscape
+    players->Open(page);
+    EXPECT_EQ(device.requestedOrientations, QList<Orientation>{Orientation::LandscapeLeft});
+    EXPECT_EQ(device.autoRotation, (AutoRotation{false, false, true, true}));
+    ASSERT_TRUE(WaitFor([&] { return web->View() && web->View()->IsVisible(); }, 20000));
+    web->View()->MessageReceived.Raise(QStringLiteral("Close"));
+    EXPECT_TRUE(players->IsOpen());
+    EXPECT_TRUE(closes.isEmpty());
+    const QString address = web->CurrentUrl();
+    web->View()->MessageReceived.Raise(QStringLiteral("close"));
+    EXPECT_EQ(closes, QStringList{address});
+    EXPECT_TRUE(saves.isEmpty());
+    EXPECT_FALSE(players->IsOpen());
+    EXPECT_EQ(device.requestedOrientations.value(1), Orientation::Portrait);
+    EXPECT_EQ(device.autoRotation, AutoRotation{});
+
+    closes.clear();
+    device.requestedOrientations.clear();
+    web->OpenLink(QStringLiteral("https://example.org/"), {}, 1, {}, 0, false);
+    ASSERT_EQ(web->View(), nullptr);  // its page comes once the screen has turned
+    web->BackButtonPressed();
+    EXPECT_EQ(closes, QStringList{QStringLiteral("unknown")});
+    EXPECT_EQ(saves, QStringList{QStringLiteral("unknown")});
+    EXPECT_EQ(device.requestedOrientations, (QList<Orientation>{Orientation::Portrait, Orientation::Portrait}));
+    EXPECT_EQ(device.autoRotation, AutoRotation{});
+}
+
+// A GeoGebra task opens without zoom, locked as its configuration asks (exactly: "Portrait" is no mode), with its
+// task and help texts in the header.
+TEST_F(ContentPlayersTest, AGeoGebraTaskOpensLockedWithoutZoom)
+{
+    const QString sample = QStringLiteral(FOLIVO_SAMPLE_MEDIA);
+    CopyTree(sample + QStringLiteral("/engines"), MediaPaths::UnzippedBookFolder(QStringLiteral("bio")) +
+                                                      QStringLiteral("/data/requiredData/contentEngines"));
+    const QString task = MediaPaths::UnzippedChapterFolder(QStringLiteral("bio"), QStringLiteral("ch1")) +
+                         QStringLiteral("/blatt-geometrie");
+    CopyTree(sample + QStringLiteral("/tasks/blatt-geometrie"), task);
+    auto* web = scene.Find<WebViewController>();
+    struct Case {
+        const char* config;
+        std::optional<Orientation> requested;
+    };
+    for (const Case& c : {Case{R"({"lockedMode": "landscape"})", Orientation::LandscapeLeft},
+                          Case{R"({"lockedMode": "portrait"})", Orientation::Portrait},
+                          Case{R"({"lockedMode": "Portrait"})", std::nullopt}, Case{"not json", std::nullopt}}) {
+        SCOPED_TRACE(c.config);
+        ASSERT_TRUE(test::WriteAll(task + QStringLiteral("/config.json"), c.config));
+        device.requestedOrientations.clear();
+        players->Open(Item(ContentType::HTML_Local_GeoGebra, QStringLiteral("blatt-geometrie")));
+        EXPECT_FALSE(web->WebViewZoomEnabled());
+        EXPECT_TRUE(web->ShowTaskTextButtons());
+        EXPECT_FALSE(web->ShowCloseButton());
+        if (c.requested) {
+            EXPECT_EQ(device.requestedOrientations, QList<Orientation>{*c.requested});
+        } else {
+            EXPECT_TRUE(device.requestedOrientations.isEmpty());  // the content's own: every way but upside down
+            EXPECT_EQ(device.autoRotation, (AutoRotation{true, false, true, true}));
+        }
+        players->CloseCurrent();
+        EXPECT_FALSE(players->IsOpen());
+    }
+    players->Open(Item(ContentType::HTML_Local, QStringLiteral("page one.html")));
+    EXPECT_TRUE(web->WebViewZoomEnabled());
+    EXPECT_FALSE(web->ShowTaskTextButtons());
+    players->CloseCurrent();
 }
 
 // A marker-text task without its configuration closes, loses its broken archive and offers its chapter again.

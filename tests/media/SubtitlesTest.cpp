@@ -171,8 +171,17 @@ Item {
         toggle->ToggleSubtitlesVisibility();
         EXPECT_TRUE(c.controller->SubtitlesActive());
         EXPECT_TRUE(toggle->IconEnabled());
+        // A content without subtitles switches them off; the next one with subtitles starts so, until the tap.
         c.controller->SetSubtitlesAllowed(false);
         EXPECT_FALSE(buttonItem->isVisible());
+        EXPECT_FALSE(c.controller->SubtitlesActive());
+        c.controller->SetSubtitles(cues);
+        c.controller->SetSubtitlesAllowed(true);
+        EXPECT_TRUE(buttonItem->isVisible());
+        EXPECT_FALSE(c.controller->SubtitlesActive());
+        EXPECT_FALSE(toggle->IconEnabled());
+        toggle->ToggleSubtitlesVisibility();
+        EXPECT_TRUE(c.controller->SubtitlesActive());
     }
     video->SetSubtitles(cues);
     video->OnVideoProgressChanged(2.5);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace folivo;
 
 namespace {
@@ -260,4 +262,44 @@ TEST_F(Display, OrientationHelperAllowsRotationAndRestoresTheRules)
     helper.ChangeBackToFormerScreenOrientation();
     EXPECT_EQ(device.requestedOrientations.value(0), Orientation::Portrait);
     EXPECT_EQ(device.autoRotation, (AutoRotation{true, false, false, false}));
+}
+
+// The web view's lock, for each code it is given, and its release after the pupil turned the phone the other way.
+TEST_F(Display, OrientationLockOfTheWebViewIsUndoneWhateverTheCode)
+{
+    using O = Orientation;
+    const AutoRotation before{true, false, false, false};
+    struct Case {
+        ScreenOrientation code;
+        std::optional<O> requested;
+        AutoRotation rules;
+    };
+    const Case cases[] = {
+        {ScreenOrientation::Unknown, std::nullopt, before},
+        {ScreenOrientation::Portrait, O::Portrait, {true, false, false, false}},
+        {ScreenOrientation::PortraitUpsideDown, O::PortraitUpsideDown, before},
+        {ScreenOrientation::LandscapeLeft, O::LandscapeLeft, {false, false, true, true}},
+        {ScreenOrientation::LandscapeRight, O::LandscapeRight, before},
+        {ScreenOrientation::AutoRotation, std::nullopt, {true, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        device.orientation = O::Portrait;
+        device.autoRotation = before;
+        device.requestedOrientations.clear();
+        ScreenOrientationHelper helper;
+        helper.LockScreenOrientation(c.code);
+        EXPECT_EQ(device.requestedOrientations.value(0, O(0)), c.requested.value_or(O(0)));
+        EXPECT_EQ(device.autoRotation, c.rules);
+        device.requestedOrientations.clear();
+        device.orientation = O::LandscapeRight;
+        helper.ReleaseScreenOrientation();
+        helper.ReleaseScreenOrientation();  // once only
+        if (c.code == ScreenOrientation::Unknown) {
+            EXPECT_TRUE(device.requestedOrientations.isEmpty());
+        } else {
+            EXPECT_EQ(device.requestedOrientations, QList<O>{O::Portrait});
+        }
+        EXPECT_EQ(device.autoRotation, before);
+    }
 }

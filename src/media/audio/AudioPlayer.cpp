@@ -26,17 +26,12 @@ void AudioPlayer::Open(const MediaContent& content)
     _controlsVisible = false;
     _loading = true;
     _isInPlayMode = false;
-    _orientation.AllowAllButUpsideDown();
+    _screenOrientationHelper.SetNewScreenOrientation(ScreenOrientation::AutoRotation);
     if (_subtitleController != nullptr) {
         const QString subtitles = content.subtitlesFilename.isEmpty()
                                       ? QString()
                                       : MediaPaths::ContentFile(content, content.subtitlesFilename);
-        if (!subtitles.isEmpty() && QFileInfo(subtitles).isFile() && _subtitleController->SetSubtitles(subtitles)) {
-            _subtitleController->SetSubtitlesAllowed(true);
-        } else {
-            _subtitleController->Clear();
-            _subtitleController->SetSubtitlesAllowed(false);
-        }
+        _subtitleController->SetUpForContent(subtitles);
     }
     if (_controls != nullptr) {
         _controls->SetShowCloseButton(true);
@@ -54,7 +49,7 @@ void AudioPlayer::Open(const MediaContent& content)
 
 void AudioPlayer::Leave()
 {
-    _orientation.Restore();
+    _screenOrientationHelper.ChangeBackToFormerScreenOrientation();
     Stop();
     _playback.Unload();
     _loading = false;

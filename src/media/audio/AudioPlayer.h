@@ -2,11 +2,11 @@
 
 #include "media/player/MediaContent.h"
 #include "media/player/MediaControls.h"
-#include "media/player/OrientationLock.h"
 #include "media/subtitles/SubtitleController.h"
 #include "platform/media/MediaPlayback.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "ui/display/Orientation.h"
 
 namespace folivo {
 
@@ -68,7 +68,7 @@ private:
     MediaContent _content;
     MediaControls* _controls = nullptr;
     SubtitleController* _subtitleController = nullptr;
-    OrientationLock _orientation;
+    ScreenOrientationHelper _screenOrientationHelper;
     bool _loading = false;
     bool _controlsVisible = false;
     bool _wasPlayingBeforeProgressBarPress = false;

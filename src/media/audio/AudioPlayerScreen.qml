@@ -95,7 +95,7 @@ Rectangle {
         width: visible ? theme.target : 0
         SubtitlesButton { id: subtitlesToggle; _subtitleController: subtitles }
     }
-    LoadingWheel {
+    PlayerSpinner {
         objectName: "loadingWheel"
         anchors.centerIn: parent
         visible: player.loading

@@ -6,9 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 namespace folivo {
 
@@ -71,12 +69,9 @@ void WebPreviewMenuOpenUrl::OnLoadUrlComplete()
     if (web == nullptr) {
         return;
     }
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = Device::Current().Dpi() > 0 ? Device::Current().Dpi()
-                                                   : (screen != nullptr ? screen->physicalDotsPerInch() : 160.0);
-    const int width = screen != nullptr ? static_cast<int>(screen->size().width() * screen->devicePixelRatio()) : 0;
-    web->EvaluateJavaScript(QStringLiteral("app.setDPI(%1);").arg(WebTaskBridge::ScriptNumber(dpi)));
-    web->EvaluateJavaScript(QStringLiteral("app.setDeviceWidth(%1);").arg(width));
+    const WebTaskBridge::Setup device = WebTaskBridge::DeviceSetup();
+    web->EvaluateJavaScript(QStringLiteral("app.setDPI(%1);").arg(WebTaskBridge::ScriptNumber(device.dpi)));
+    web->EvaluateJavaScript(QStringLiteral("app.setDeviceWidth(%1);").arg(device.screenWidth));
 }
 
 void WebPreviewMenuOpenUrl::OnOpenLinkError(const QString& errorMessage)

@@ -50,7 +50,7 @@ void PhotoViewerController::Open(const MediaContent& content)
     _pictureTitle.clear();
     _pictureSubtitle.clear();
     OpenWithPhotoFiles(PhotoFiles(content), 0);
-    _orientation.AllowAllButUpsideDown();
+    _screenOrientationHelper.SetNewScreenOrientation(ScreenOrientation::AutoRotation);
     emit changed();
 }
 
@@ -67,7 +67,7 @@ void PhotoViewerController::OpenWithPhotoFiles(const QList<PhotoFile>& files, in
 
 void PhotoViewerController::Leave()
 {
-    _orientation.Restore();
+    _screenOrientationHelper.ChangeBackToFormerScreenOrientation();
     if (_panel) {
         _panel->Close(true);
     }

@@ -3,8 +3,8 @@
 #include "media/photos/PanelPhotoViewerController.h"
 #include "media/player/HideShowHandlers.h"
 #include "media/player/MediaContent.h"
-#include "media/player/OrientationLock.h"
 #include "platform/scene/Component.h"
+#include "ui/display/Orientation.h"
 #include "ui/widgets/Pager.h"
 
 #include <QPointer>
@@ -55,7 +55,7 @@ private:
     QPointer<PanelPhotoViewerController> _panel;
     QPointer<Pager> _pager;
     QPointer<UiInteractionHideShowHandler> _handler;
-    OrientationLock _orientation;
+    ScreenOrientationHelper _screenOrientationHelper;
     QString _pictureTitle;
     QString _pictureSubtitle;
     bool _wired = false;

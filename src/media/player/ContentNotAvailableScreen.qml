@@ -1,7 +1,9 @@
 import QtQuick
+import Folivo.Library
 import Folivo.Media
 
-// Shown in place of a player for a content that cannot be opened; the opener gives the localised text.
+// Shown in place of a player for a content that cannot be opened; the opener gives the localised text, and until
+// it has given one the general text stands.
 Rectangle {
     id: screen
     objectName: "contentNotAvailableScreen"
@@ -19,7 +21,8 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         width: parent.width - theme.spacing * 6
-        text: screen.text
+        objectName: "notAvailableText"
+        text: screen.text !== "" ? screen.text : LibraryTexts.get("contentNotAvailable", LibraryTexts.revision)
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

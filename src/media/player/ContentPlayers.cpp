@@ -21,8 +21,6 @@
 #include "platform/device/Device.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QUrl>
 
 namespace folivo {
@@ -59,15 +57,6 @@ bool IsWebAddress(const QString& text)
     return text.startsWith(QStringLiteral("http://")) || text.startsWith(QStringLiteral("https://"));
 }
 
-WebTaskBridge::Setup ScreenSetup()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = Device::Current().Dpi() > 0 ? Device::Current().Dpi()
-                                                   : (screen != nullptr ? screen->physicalDotsPerInch() : 160.0);
-    const int width = screen != nullptr ? static_cast<int>(screen->size().width() * screen->devicePixelRatio()) : 0;
-    return {dpi, width, WebTaskBridge::WasWebViewMarkerHintShown()};
-}
-
 }  // namespace
 
 void ContentPlayers::SetTextSource(std::function<QString(const QString&)> text)
@@ -85,6 +74,7 @@ WebViewHeaderConfig ContentPlayers::HeaderMode(ContentType type)
     WebViewHeaderConfig header;
     header.showCloseButton =
         type == ContentType::HTML_Local || type == ContentType::HTML_Local_Avallain || type == ContentType::Weblink;
+    header.showTaskTextButtons = type == ContentType::HTML_Local_GeoGebra;
     return header;
 }
 
@@ -337,14 +327,15 @@ void ContentPlayers::Open(const MediaContent& content)
             OpenInWebView(
                 content, HtmlLink(content), 5,
                 [this, web, content] {
-                    WebTaskBridge::OnLoadingCompleteMarkerText(*web, content, ScreenSetup(), Text, [this, content] {
-                        WebTaskBridge::DeleteBrokenMarkerText(content);
-                        if (content.repairChapter) {
-                            content.repairChapter();  // offers the chapter's download again
-                        } else {
-                            ErrorLoadingContent.Raise(QStringLiteral("contentNotFoundOfflineContent"));
-                        }
-                    });
+                    WebTaskBridge::OnLoadingCompleteMarkerText(
+                        *web, content, WebTaskBridge::DeviceSetup(), Text, [this, content] {
+                            WebTaskBridge::DeleteBrokenMarkerText(content);
+                            if (content.repairChapter) {
+                                content.repairChapter();  // offers the chapter's download again
+                            } else {
+                                ErrorLoadingContent.Raise(QStringLiteral("contentNotFoundOfflineContent"));
+                            }
+                        });
                 },
                 QStringLiteral("contentNotFoundOfflineContent"));
             break;
@@ -358,7 +349,9 @@ void ContentPlayers::Open(const MediaContent& content)
             Log::Info(QStringLiteral("Open GeoGebra WebView"));
             OpenInWebView(
                 content, HtmlLink(content), 5,
-                [web, content] { WebTaskBridge::OnLoadingCompleteGeoGebra(*web, content, ScreenSetup()); },
+                [web, content] {
+                    WebTaskBridge::OnLoadingCompleteGeoGebra(*web, content, WebTaskBridge::DeviceSetup());
+                },
                 QStringLiteral("contentNotFoundOfflineContent"));
             break;
         }

@@ -3,6 +3,7 @@
 #include "media/subtitles/SrtParser.h"
 #include "media/subtitles/SubtitlesButtons.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace folivo {
@@ -39,10 +40,20 @@ void SubtitleControllerBase::SetSubtitlesAllowed(bool allowed)
     _subtitlesEnabled = allowed;
     if (!allowed) {
         Hide();
-        _subtitlesVisible = true;  // hiding for a content without subtitles is not the user's choice
     }
     ApplyToButton();
     emit stateChanged();
+}
+
+void SubtitleControllerBase::SetUpForContent(const QString& path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isFile() && SetSubtitles(path)) {
+        SetSubtitlesAllowed(true);
+        SubtitlesActive() ? Show() : Hide();
+    } else {
+        Clear();
+        SetSubtitlesAllowed(false);
+    }
 }
 
 void SubtitleControllerBase::Show()

@@ -29,8 +29,11 @@ public:
     bool SetSubtitles(const QString& path);
     void SetSubtitles(std::vector<Subtitle> cues);
     void Clear() { SetSubtitles(std::vector<Subtitle>{}); }
-    // Shows the button for a content with subtitles; without them the box goes too.
+    // Shows the button for a content with subtitles; without them the box goes too, and stays off for the next
+    // content until the user switches it on.
     void SetSubtitlesAllowed(bool allowed);
+    // A content's subtitles file ("" for none): allowed with its cues when it loads, else not allowed.
+    void SetUpForContent(const QString& path);
     bool SubtitlesAllowed() const { return _subtitlesEnabled; }
     bool SubtitlesActive() const { return _subtitlesVisible; }
     Q_INVOKABLE void Show();

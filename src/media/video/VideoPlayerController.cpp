@@ -31,17 +31,12 @@ void VideoPlayerController::Open(const MediaContent& content)
     _isInPlayMode = false;
     _waitForUpdatingUiAfterSeek = false;
     _videoFrameOnSliderPressBegin = -1;
-    _orientation.AllowAllButUpsideDown();
+    _screenOrientationHelper.SetNewScreenOrientation(ScreenOrientation::AutoRotation);
     if (_subtitleController != nullptr) {
         const QString subtitles = content.subtitlesFilename.isEmpty()
                                       ? QString()
                                       : MediaPaths::ContentFile(content, content.subtitlesFilename);
-        if (!subtitles.isEmpty() && QFileInfo(subtitles).isFile() && _subtitleController->SetSubtitles(subtitles)) {
-            _subtitleController->SetSubtitlesAllowed(true);
-        } else {
-            _subtitleController->Clear();
-            _subtitleController->SetSubtitlesAllowed(false);
-        }
+        _subtitleController->SetUpForContent(subtitles);
     }
     if (_handler != nullptr) {
         _handler->Reset();
@@ -62,7 +57,7 @@ void VideoPlayerController::Open(const MediaContent& content)
 void VideoPlayerController::Leave(bool toScanScreen)
 {
     if (!toScanScreen) {
-        _orientation.Restore();
+        _screenOrientationHelper.ChangeBackToFormerScreenOrientation();
     }
     Stop();
     _playback.Unload();

@@ -4,11 +4,11 @@
 #include "media/player/HideShowHandlers.h"
 #include "media/player/MediaContent.h"
 #include "media/player/MediaControls.h"
-#include "media/player/OrientationLock.h"
 #include "media/subtitles/SubtitleController.h"
 #include "platform/media/MediaPlayback.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "ui/display/Orientation.h"
 
 namespace folivo {
 
@@ -86,7 +86,7 @@ private:
     VoidEvent _videoStartPlaying;
     TypedEvent<double> _videoProgressChanged;
     VideoPlayerUiHideShowHandler* _handler = nullptr;
-    OrientationLock _orientation;
+    ScreenOrientationHelper _screenOrientationHelper;
     double _currentClipLength = 0;
     long long _videoFrameOnSliderPressBegin = -1;
     bool _loading = false;

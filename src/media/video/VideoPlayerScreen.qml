@@ -127,7 +127,7 @@ Rectangle {
             }
         }
     }
-    LoadingWheel {
+    PlayerSpinner {
         objectName: "loadingWheel"
         anchors.centerIn: parent
         visible: player.loading

@@ -4,12 +4,15 @@
 #include "media/webview/WebViewController.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "ui/display/ScreenValues.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScreen>
 
 namespace folivo {
 
@@ -78,6 +81,13 @@ QString ContentPrefix(const MediaContent& c)
 }
 
 }  // namespace
+
+WebTaskBridge::Setup WebTaskBridge::DeviceSetup()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int width = screen != nullptr ? static_cast<int>(screen->size().width() * screen->devicePixelRatio()) : 0;
+    return {ScreenValues::EffectiveDPI(), width, WasWebViewMarkerHintShown()};
+}
 
 QString WebTaskBridge::ScriptString(const QString& text)
 {

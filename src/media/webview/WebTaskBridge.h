@@ -37,6 +37,8 @@ public:
         int screenWidth = 0;
         bool hintShown = false;
     };
+    // What this device tells a task: the screen metrics' DPI, the screen's width in pixels, the hint flag.
+    static Setup DeviceSetup();
     // The scripts for a marker-text page, in order; empty when the task has no usable configuration.
     static QStringList MarkerTextCalls(const MediaContent& content, const Setup& setup, const GetText& text,
                                        QString* missingReason = nullptr);

@@ -1,6 +1,7 @@
 #include "media/webview/WebViewController.h"
 
 #include "frame/settings/DeploymentSettings.h"
+#include "frame/util/SceneObjectPooler.h"
 #include "media/player/MediaPaths.h"
 #include "platform/core/Log.h"
 
@@ -41,6 +42,15 @@ WebViewController* WebViewController::Instance()
 void WebViewController::OnCreate()
 {
     TheInstance() = this;
+    SetLoading(false);
+}
+
+void WebViewController::SetLoading(bool loading)
+{
+    _loading = loading;
+    if (_loadingWheel) {
+        SceneObjects::SetActive(_loadingWheel->Object(), loading);
+    }
 }
 
 void WebViewController::OnRemove()
@@ -106,7 +116,7 @@ void WebViewController::OpenLink(QString url, const WebViewHeaderConfig& header,
         refused = QStringLiteral("Not an address that the web view opens: %1").arg(url);
     }
     _open = true;
-    _loading = true;
+    SetLoading(true);
     emit stateChanged();
     if (_webView) {
         _webView->SetVisible(false);
@@ -119,25 +129,13 @@ void WebViewController::OpenLink(QString url, const WebViewHeaderConfig& header,
         });
         return;
     }
-    // Lock the orientation first, and load once it has turned.
-    switch (allowedOrientation) {
-        case 0:
-            Log::Info(QStringLiteral("Screen Orientation is not set, it is unknown, so don´t change anything"));
-            break;
-        case 1:
-            _orientation.Allow(AutoRotation{true, false, false, false});
-            break;
-        case 3:
-            _orientation.Allow(AutoRotation{false, false, true, true});
-            break;
-        case 5:
-            _orientation.AllowAllButUpsideDown();
-            break;
-        default:
-            _orientation.Allow(Device::Current().GetAutoRotation());
-            Device::Current().RequestOrientation(static_cast<Orientation>(allowedOrientation));
-            break;
+    // Lock the orientation first, and load once it has turned. A second opening gives the first one's back.
+    _screenOrientationHelper.ReleaseScreenOrientation();
+    if (allowedOrientation < 1 || allowedOrientation > 5) {
+        allowedOrientation = 0;
+        Log::Info(QStringLiteral("Screen Orientation is not set, it is unknown, so don´t change anything"));
     }
+    _screenOrientationHelper.LockScreenOrientation(static_cast<ScreenOrientation>(allowedOrientation));
     CallLater(allowedOrientation == 0 ? 0.0 : 0.1, [this, generation] {
         if (generation == _generation && _open) {
             LoadWebView();
@@ -186,7 +184,7 @@ void WebViewController::OnLoadComplete(int status, const QString& url)
         OnError(status, url);
         return;
     }
-    _loading = false;
+    SetLoading(false);
     emit stateChanged();
     if (_onLoadingComplete) {
         _onLoadingComplete();
@@ -201,7 +199,7 @@ void WebViewController::OnError(int code, const QString& text)
 {
     Log::Warning(QStringLiteral("WebView OnError : ") + text);
     Log::Warning(QStringLiteral("WebView errorCode : %1").arg(code));
-    _loading = false;
+    SetLoading(false);
     emit stateChanged();
     ErrorEvent.Raise(text);
     ErrorEvent.RemoveAllListeners();  // each failure is reported once
@@ -274,19 +272,26 @@ void WebViewController::OnClickButtonRotateScreen()
 void WebViewController::HideGeoGebraOverlayText()
 {
     _overlayTextVisible = false;
+    emit stateChanged();
     EvaluateJavaScript(QStringLiteral("app.hideText();"));
 }
 
 void WebViewController::ShowGeoGebraHelp()
 {
     EvaluateJavaScript(QStringLiteral("app.showHelpText();"));
-    _overlayTextVisible = true;
+    SetHeaderToModeOverlayText();
 }
 
 void WebViewController::ShowGeoGebraTask()
 {
     EvaluateJavaScript(QStringLiteral("app.showTaskText();"));
+    SetHeaderToModeOverlayText();
+}
+
+void WebViewController::SetHeaderToModeOverlayText()
+{
     _overlayTextVisible = true;
+    emit stateChanged();
 }
 
 void WebViewController::SetWebViewZoomEnabled(bool enabled)
@@ -304,8 +309,8 @@ void WebViewController::Close()
     }
     ++_generation;
     _open = false;
-    _loading = false;
-    _orientation.Restore();
+    SetLoading(false);
+    _screenOrientationHelper.ReleaseScreenOrientation();
     emit stateChanged();
     CloseRequested.Raise();
     DestroyWebView();

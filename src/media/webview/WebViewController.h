@@ -1,9 +1,10 @@
 #pragma once
 
-#include "media/player/OrientationLock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/web/WebView.h"
+#include "ui/display/Orientation.h"
+#include "ui/widgets/Spinner.h"
 
 #include <QHash>
 #include <QPointer>
@@ -17,6 +18,7 @@ namespace folivo {
 struct WebViewHeaderConfig {
     bool showCloseButton = false;
     bool showRotateButton = false;
+    bool showTaskTextButtons = false;  // a GeoGebra task's task and help texts
 };
 
 // The app's one in-app web view: opens a web address or a local page under an optional header, locks the
@@ -26,11 +28,14 @@ class WebViewController : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* _webViewHolder READ Holder WRITE SetHolder)
+    Q_PROPERTY(folivo::Spinner* _loadingWheel MEMBER _loadingWheel)
     Q_PROPERTY(QString _messageScheme MEMBER _messageScheme)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ IsLoading NOTIFY stateChanged)
     Q_PROPERTY(bool showCloseButton READ ShowCloseButton NOTIFY stateChanged)
     Q_PROPERTY(bool showRotateButton READ ShowRotateButton NOTIFY stateChanged)
+    Q_PROPERTY(bool showTaskTextButtons READ ShowTaskTextButtons NOTIFY stateChanged)
+    Q_PROPERTY(bool overlayTextVisible READ OverlayTextVisible NOTIFY stateChanged)
 public:
     explicit WebViewController(QObject* parent = nullptr);
     ~WebViewController() override;
@@ -50,6 +55,8 @@ public:
     Q_INVOKABLE void HideGeoGebraOverlayText();
     Q_INVOKABLE void ShowGeoGebraHelp();
     Q_INVOKABLE void ShowGeoGebraTask();
+    // The header turns to its overlay-text form, whose back control hides the text.
+    Q_INVOKABLE void SetHeaderToModeOverlayText();
     void SetWebViewZoomEnabled(bool enabled);
     bool WebViewZoomEnabled() const { return _zoomEnabled; }
 
@@ -59,6 +66,8 @@ public:
     bool IsLoading() const { return _loading; }
     bool ShowCloseButton() const { return _header.showCloseButton; }
     bool ShowRotateButton() const { return _header.showRotateButton; }
+    bool ShowTaskTextButtons() const { return _header.showTaskTextButtons; }
+    bool OverlayTextVisible() const { return _overlayTextVisible; }
     WebView* View() const { return _webView.get(); }
     QString CurrentUrl() const;
 
@@ -84,13 +93,15 @@ private:
     void OnError(int code, const QString& text);
     void OnReceivedMessage(const QString& message);
     void DestroyWebView();
+    void SetLoading(bool loading);
 
     QPointer<QQuickItem> _webViewHolder;
+    QPointer<Spinner> _loadingWheel;
     QString _messageScheme;  // the deployment's setting when the scene gives none
     std::unique_ptr<WebView> _webView;
     std::vector<std::unique_ptr<WebView>> _closing;  // views waiting for their scripts' answers
     WebViewHeaderConfig _header;
-    OrientationLock _orientation;
+    ScreenOrientationHelper _screenOrientationHelper;
     QString _urlToLoad;
     QString _accessFolder;
     std::function<void()> _onLoadingComplete;

@@ -88,6 +88,46 @@ void ScreenOrientationHelper::ChangeBackToFormerScreenOrientation()
     // Auto-rotation is then in force again under the restored rules; the desktop has nothing more to do.
 }
 
+void ScreenOrientationHelper::LockScreenOrientation(ScreenOrientation allowed)
+{
+    _allowedScreenOrientation = allowed;
+    if (allowed == ScreenOrientation::Unknown) {
+        _screenOrientationChanged = false;
+        return;
+    }
+    Device& device = Device::Current();
+    _screenOrientationChanged = true;
+    _orientationBefore = device.CurrentOrientation();
+    if (allowed != ScreenOrientation::AutoRotation) {
+        device.RequestOrientation(static_cast<Orientation>(static_cast<int>(allowed)));
+    }
+    _saved = device.GetAutoRotation();
+    switch (allowed) {
+        case ScreenOrientation::Portrait:
+            device.SetAutoRotation(AutoRotation{true, false, false, false});
+            break;
+        case ScreenOrientation::LandscapeLeft:
+            device.SetAutoRotation(AutoRotation{false, false, true, true});
+            break;
+        case ScreenOrientation::AutoRotation:
+            device.SetAutoRotation(AutoRotation{true, false, true, true});
+            break;
+        default:
+            break;  // upside down and landscape right stay as requested
+    }
+}
+
+void ScreenOrientationHelper::ReleaseScreenOrientation()
+{
+    if (!_screenOrientationChanged) {
+        return;
+    }
+    _screenOrientationChanged = false;
+    Device& device = Device::Current();
+    device.RequestOrientation(_orientationBefore);
+    device.SetAutoRotation(_saved);
+}
+
 QRectF SafeAreaHelper::AnchorsFor(const QRectF& s, QSizeF screen, bool top, bool bottom)
 {
     const double w = screen.width();

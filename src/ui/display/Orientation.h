@@ -24,6 +24,11 @@ class ScreenOrientationHelper {
 public:
     void SetNewScreenOrientation(ScreenOrientation allowed);
     void ChangeBackToFormerScreenOrientation();
+    // The web view's stricter form: every code but unknown is requested and the rules are saved; portrait then
+    // turns only upright, landscape only between its two sides.
+    void LockScreenOrientation(ScreenOrientation allowed);
+    // Undoes a lock whatever the user did meanwhile: the former orientation, then the saved rules.
+    void ReleaseScreenOrientation();
     bool IsChanged() const { return _screenOrientationChanged; }
 
 private:

@@ -1,15 +1,23 @@
 import QtQuick
 import Folivo.Library
 import Folivo.Media
+import Folivo.Ui
 
-// Shown while a content opens; every opening ends in the content or an error, so it never stays.
+// The players' loading indicator: the toolkit's Spinner turns it, and only while it is shown.
 Item {
     id: wheel
     property PlayerTheme theme: PlayerTheme {}
+    property alias spinner: turner
     width: 48
     height: 48
     Accessible.role: Accessible.Animation
     Accessible.name: LibraryTexts.get("mediaLoading", LibraryTexts.revision)
+
+    Spinner {
+        id: turner
+        _isSpinning: true
+        _degreesPerAxisPerSecond: Qt.vector3d(0, 0, 360)
+    }
     Rectangle {
         anchors.fill: parent
         radius: width / 2
@@ -21,16 +29,8 @@ Item {
         width: 12
         height: 12
         radius: 6
+        x: wheel.width / 2 - 6
+        y: -2
         color: wheel.theme.accent
-        x: wheel.width / 2 - 6 + Math.cos(angle) * 18
-        y: wheel.height / 2 - 6 + Math.sin(angle) * 18
-        property real angle
-        NumberAnimation on angle {
-            running: wheel.visible
-            from: 0
-            to: Math.PI * 2
-            duration: 1000
-            loops: Animation.Infinite
-        }
     }
 }
