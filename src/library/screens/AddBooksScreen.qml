@@ -143,17 +143,24 @@ Item {
                     spacing: Theme.spacingM
                     visible: root.mode === BookSelectionModeScreenController.InitialUpdateDone
 
+                    // Side by side, the two cards are as tall as the taller one.
                     ChoiceCard {
+                        id: scanCoverCard
+
                         objectName: "scanCover"
                         width: parent.width >= 480 ? (parent.width - parent.spacing) / 2 : parent.width
+                        height: parent.width >= 480 ? Math.max(implicitHeight, showAllBooksCard.implicitHeight) : implicitHeight
                         icon: "photo_camera"
                         title: LibraryTexts.get("buttonScanCover", LibraryTexts.revision)
                         text: LibraryTexts.get("buttonScanCoverText", LibraryTexts.revision)
                         onClicked: controller.OnClickScanCoverButton()
                     }
                     ChoiceCard {
+                        id: showAllBooksCard
+
                         objectName: "showAllBooks"
                         width: parent.width >= 480 ? (parent.width - parent.spacing) / 2 : parent.width
+                        height: parent.width >= 480 ? Math.max(implicitHeight, scanCoverCard.implicitHeight) : implicitHeight
                         icon: "library_books"
                         title: LibraryTexts.get("buttonShowAllBooks", LibraryTexts.revision)
                         text: LibraryTexts.get("buttonShowAllBooksText", LibraryTexts.revision)
