@@ -223,7 +223,9 @@ protected:
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(FOLIVO_PROGRAM), {QStringLiteral("--settings"), folders.Settings()});
         ASSERT_TRUE(program.waitForStarted());
-        EXPECT_FALSE(program.waitForFinished(3000)) << program.readAll().toStdString();
+        EXPECT_FALSE(program.waitForFinished(3000))
+            << "exit code " << program.exitCode() << (program.exitStatus() == QProcess::CrashExit ? " (crashed)" : "")
+            << ": " << program.readAll().toStdString();
         program.terminate();
         if (!program.waitForFinished(10000)) {
             program.kill();
