@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
+#include "ui/display/ScreenSizeCanvasScaler.h"
 #include "ui/display/ScreenValues.h"
 
 #include <algorithm>
@@ -9,6 +10,24 @@
 #include <limits>
 
 namespace folivo {
+
+namespace {
+
+// The first active scaler of exactly this type in the loaded scenes, so that the app's metrics never take
+// the library's copy for the toolkit's scaler.
+template <typename T>
+T* FirstActive()
+{
+    for (const QPointer<Component>& c : SceneRuntime::Instance().Components()) {
+        if (auto* scaler = qobject_cast<T*>(c.data());
+            scaler != nullptr && scaler->metaObject() == &T::staticMetaObject && scaler->IsActive()) {
+            return scaler;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 CanvasUIScaler::CanvasUIScaler(QObject* parent) : Component(parent)
 {
@@ -106,12 +125,21 @@ int CanvasUIScaler::ScreenHeight()
     return _screenHeight;
 }
 
+float CanvasUIScaler::ReportedDpi() const
+{
+    const float dpi = ScreenValues::DPI();
+    if (std::abs(dpi) >= std::numeric_limits<float>::denorm_min()) {
+        return dpi;
+    }
+    const float stored = ScreenValues::GetOverwriteDPI(0);
+    return stored > 0 ? stored : 0;
+}
+
 float CanvasUIScaler::Dpi()
 {
-    float dpi = ScreenValues::DPI();
+    float dpi = ReportedDpi();
     if (std::abs(dpi) < std::numeric_limits<float>::denorm_min()) {
-        const float stored = ScreenValues::GetOverwriteDPI(0);
-        dpi = stored > 0 ? stored : _fallbackDpi;
+        dpi = _fallbackDpi;
     }
     _dpi = dpi;
     return dpi;
@@ -216,9 +244,11 @@ void CanvasUIScaler::Apply(float scale, float pixelsPerUnit, bool write)
         turned = true;
     }
     ClearCaches();
-    ScreenWidth();
-    ScreenHeight();
-    ScreenSizeDigonal();
+    if (RefillsCachesOnChange()) {
+        ScreenWidth();
+        ScreenHeight();
+        ScreenSizeDigonal();
+    }
     OnCanvasAreaChanged.Raise(changed, turned);
     emit canvasAreaChanged(changed, turned);
 }
@@ -247,6 +277,11 @@ void CanvasUIScaler::OnCreate()
 
 void CanvasUIScaler::OnEnable()
 {
+    // A screen-size scaler on the same canvas decides the scale; two deciders would fight every change.
+    if (const auto* builtIn = FindOn<ScreenSizeCanvasScaler>(Object());
+        builtIn != nullptr && builtIn->IsEnabled() && _mode != ScalerMode::DontChangeScale) {
+        SetScalerMode(ScalerMode::DontChangeScale);
+    }
     if (_mode == ScalerMode::CopyOtherScaler && _target && !_listening) {
         _target->OnCanvasAreaChanged.AddListener(this, [this](bool, bool) { Handle(); }, this);
         _listening = true;
@@ -275,12 +310,31 @@ CanvasUIScaler* CanvasUIScaler::GetRootScaler(QQuickItem* item)
 
 CanvasUIScaler* CanvasUIScaler::FindFirstActive()
 {
-    for (const QPointer<Component>& c : SceneRuntime::Instance().Components()) {
-        if (auto* scaler = qobject_cast<CanvasUIScaler*>(c.data()); scaler != nullptr && scaler->IsActive()) {
-            return scaler;
-        }
+    return FirstActive<CanvasUIScaler>();
+}
+
+LibraryCanvasUIScaler::LibraryCanvasUIScaler(QObject* parent) : CanvasUIScaler(parent)
+{
+    connect(this, &CanvasUIScaler::canvasAreaChanged, this, &LibraryCanvasUIScaler::areaChanged);
+}
+
+ScreenSizeCanvasScaler* LibraryCanvasUIScaler::TargetCanvasScaler() const
+{
+    if (!_targetCanvasScaler) {
+        _targetCanvasScaler = FindOn<ScreenSizeCanvasScaler>(Object());
     }
-    return nullptr;
+    return _targetCanvasScaler;
+}
+
+float LibraryCanvasUIScaler::ReportedDpi() const
+{
+    const double dpi = Device::Current().Dpi();
+    return std::isfinite(dpi) ? static_cast<float>(dpi) : 0.0F;
+}
+
+LibraryCanvasUIScaler* LibraryCanvasUIScaler::FindFirstActive()
+{
+    return FirstActive<LibraryCanvasUIScaler>();
 }
 
 }  // namespace folivo

@@ -3,6 +3,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/widgets/UiCanvas.h"
+#include "ui/display/ScreenSizeCanvasScaler.h"
 
 #include <QPointer>
 
@@ -57,7 +58,7 @@ public:
 
     int ScreenWidth();
     int ScreenHeight();
-    // The reported DPI; when there is none, the one stored for this device, else the fallback.
+    // The reported DPI, else the fallback.
     float Dpi();
     float ScreenSizeDigonal();
 
@@ -67,6 +68,7 @@ public:
     static float PhysicalScale(float dpi, float baseDpi, float modifier, int snapLevel);
     // The scaler on the outermost canvas around `item`.
     static CanvasUIScaler* GetRootScaler(QQuickItem* item);
+    // The first active toolkit scaler in the loaded scenes; copies derived from it are not counted.
     static CanvasUIScaler* FindFirstActive();
 
     // (scale or pixels per unit changed, orientation changed)
@@ -77,6 +79,11 @@ signals:
     void canvasAreaChanged(bool scaleChanged, bool orientationChanged);
 
 protected:
+    // The display's DPI, 0 when there is none; the toolkit's scaler takes one stored for this device then.
+    virtual float ReportedDpi() const;
+    // Whether a change reads the screen size and diagonal again at once, rather than on the next read.
+    virtual bool RefillsCachesOnChange() const { return true; }
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -104,6 +111,58 @@ private:
     float _dpi = 0;
     float _diagonal = 0;
     bool _listening = false;
+};
+
+// The developer library's older copy of the scaler. It scales, snaps, applies and reports as the toolkit's
+// does, under capitalised names, with three read-only mode tests. It reads the display's DPI directly (no DPI
+// stored for this device), and a change empties the screen-size caches for the next read instead of refilling
+// them at once. The scene configures it through the toolkit's lower-case names.
+class LibraryCanvasUIScaler : public CanvasUIScaler {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(folivo::UiCanvas* Canvas READ Canvas CONSTANT)
+    Q_PROPERTY(
+        folivo::CanvasUIScaler::ScalerMode ScalerMode READ GetScalerMode WRITE SetScalerMode NOTIFY settingsChanged)
+    Q_PROPERTY(bool IsScalerModeConstantPhysicalSize READ IsScalerModeConstantPhysicalSize NOTIFY settingsChanged)
+    Q_PROPERTY(bool IsScalerModeCopyOtherScaler READ IsScalerModeCopyOtherScaler NOTIFY settingsChanged)
+    Q_PROPERTY(bool IsScalerModeDontChangeScale READ IsScalerModeDontChangeScale NOTIFY settingsChanged)
+    Q_PROPERTY(double ScaleFactor READ ScaleFactor NOTIFY areaChanged)
+    Q_PROPERTY(double ReferencePixelsPerUnit READ ReferencePixelsPerUnit WRITE SetReferencePixelsPerUnit NOTIFY
+                   settingsChanged)
+    Q_PROPERTY(
+        double DynamicPixelsPerUnit READ DynamicPixelsPerUnit WRITE SetDynamicPixelsPerUnit NOTIFY settingsChanged)
+    Q_PROPERTY(double BaseDpi READ BaseDpi WRITE SetBaseDpi NOTIFY settingsChanged)
+    Q_PROPERTY(double FallbackDpi READ FallbackDpi WRITE SetFallbackDpi NOTIFY settingsChanged)
+    Q_PROPERTY(double ScaleModifier READ ScaleModifier WRITE SetScaleModifier NOTIFY settingsChanged)
+    Q_PROPERTY(int ScaleSnapLevel READ ScaleSnapLevel WRITE SetScaleSnapLevel NOTIFY settingsChanged)
+    Q_PROPERTY(folivo::CanvasUIScaler* TargetScaler READ TargetScaler WRITE SetTargetScaler NOTIFY settingsChanged)
+    Q_PROPERTY(folivo::ScreenSizeCanvasScaler* TargetCanvasScaler READ TargetCanvasScaler CONSTANT)
+    Q_PROPERTY(folivo::CanvasUIScaler::CanvasOrientation Orientation READ GetOrientation NOTIFY areaChanged)
+    Q_PROPERTY(int ScreenWidth READ ScreenWidth NOTIFY areaChanged)
+    Q_PROPERTY(int ScreenHeight READ ScreenHeight NOTIFY areaChanged)
+    Q_PROPERTY(double Dpi READ Dpi NOTIFY areaChanged)
+    Q_PROPERTY(double ScreenSizeDigonal READ ScreenSizeDigonal NOTIFY areaChanged)
+public:
+    explicit LibraryCanvasUIScaler(QObject* parent = nullptr);
+
+    bool IsScalerModeConstantPhysicalSize() const { return GetScalerMode() == ScalerMode::ConstantPhysicalSize; }
+    bool IsScalerModeCopyOtherScaler() const { return GetScalerMode() == ScalerMode::CopyOtherScaler; }
+    bool IsScalerModeDontChangeScale() const { return GetScalerMode() == ScalerMode::DontChangeScale; }
+    // The screen-size scaler on the same object, found on first use and kept.
+    ScreenSizeCanvasScaler* TargetCanvasScaler() const;
+
+    static LibraryCanvasUIScaler* FindFirstActive();
+
+signals:
+    // canvasAreaChanged without its arguments, which a property's change signal cannot carry.
+    void areaChanged();
+
+protected:
+    float ReportedDpi() const override;
+    bool RefillsCachesOnChange() const override { return false; }
+
+private:
+    mutable QPointer<ScreenSizeCanvasScaler> _targetCanvasScaler;
 };
 
 }  // namespace folivo

@@ -5,6 +5,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/display/CanvasUIScaler.h"
+#include "ui/display/ScreenSizeCanvasScaler.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -82,8 +83,8 @@ QSize Screen()
 
 // The metrics from the screen, a DPI and the reference in `s`, as the app's copy and the library's copy
 // compute them: the library's keeps the reference's shorter side where the app's keeps its longer one, and
-// only the app's consults the app's canvas scaler.
-void ComputeMetrics(State& s, float dpi, bool keepShorterSide, bool useAppScaler)
+// each takes the scale of its own kind of canvas scaler when one is given.
+void ComputeMetrics(State& s, float dpi, bool keepShorterSide, CanvasUIScaler* scaler, const QString& differingWarning)
 {
     s.initialized = true;
     const QSize screen = Screen();
@@ -123,14 +124,11 @@ void ComputeMetrics(State& s, float dpi, bool keepShorterSide, bool useAppScaler
         std::sqrt(static_cast<float>(w) * static_cast<float>(w) + static_cast<float>(h) * static_cast<float>(h));
     s.dpiScaleFactor = s.dpiReferenceApp > 0 ? dpi / static_cast<float>(s.dpiReferenceApp) : 1.0F;
     float inches = 0;
-    CanvasUIScaler* scaler = useAppScaler ? CanvasUIScaler::FindFirstActive() : nullptr;
     if (scaler != nullptr) {
         scaler->Handle();
         s.isDpiScaledUI = scaler->GetScalerMode() == CanvasUIScaler::ScalerMode::ConstantPhysicalSize;
         if (std::abs(s.dpiScaleFactor - scaler->ScaleFactor()) > kEpsilon) {
-            Log::Warning(
-                QStringLiteral("WATCH OUT, the CanvasUIScaler has other scaleFactor from DPIs, so it could "
-                               "be wrong or problem with executionOrder oder so"));
+            Log::Warning(differingWarning);
         }
         // A scaler that has not scaled yet (no canvas) reports 0: keep the DPI's factor then.
         if (scaler->ScaleFactor() > 0) {
@@ -217,7 +215,9 @@ void ScreenValues::EnsureInitialized()
 
 void ScreenValues::Compute()
 {
-    ComputeMetrics(S(), EffectiveDPI(), false, true);
+    ComputeMetrics(S(), EffectiveDPI(), false, CanvasUIScaler::FindFirstActive(),
+                   QStringLiteral("WATCH OUT, the CanvasUIScaler has other scaleFactor from DPIs, so it could "
+                                  "be wrong or problem with executionOrder oder so"));
     if (_instance) {
         emit _instance->valuesChanged();
     }
@@ -455,12 +455,29 @@ void LibraryScreenValues::EnsureInitialized()
 void LibraryScreenValues::Compute()
 {
     State& s = LibS();
-    if (const ScreenValuesSettings* settings = ScreenValuesSettings::DefaultSettings()) {
+    QQuickItem* own = _instance ? _instance->Object() : nullptr;
+    const ScreenValuesSettings* settings =
+        _settingsForTests ? *_settingsForTests : ScreenValuesSettings::DefaultSettings();
+    if (settings != nullptr) {
         s.dpiReferenceApp = settings->ReferenceDPI();
         s.widthReferenceApp = settings->ReferenceWidth();
         s.heightReferenceApp = settings->ReferenceHeight();
     } else {
-        Log::Error(QStringLiteral("No ScreenValuesSettings asset is set: the screen values keep their reference"));
+        Log::Error(
+            QStringLiteral("No ScreenValuesSettings asset is set: the screen values take their reference "
+                           "from the canvas scalers on their object"));
+        // Every value divides somewhere: one that rounds to nothing keeps the earlier one.
+        const auto take = [](int& field, double value) {
+            const int rounded = static_cast<int>(RoundEven(static_cast<float>(value)));
+            field = rounded > 0 ? rounded : field;
+        };
+        if (const auto* scaler = Component::FindOn<LibraryCanvasUIScaler>(own)) {
+            take(s.dpiReferenceApp, scaler->BaseDpi());
+        }
+        if (const auto* builtIn = Component::FindOn<ScreenSizeCanvasScaler>(own)) {
+            take(s.widthReferenceApp, builtIn->ReferenceResolution().width());
+            take(s.heightReferenceApp, builtIn->ReferenceResolution().height());
+        }
     }
     // As the app's copy: the reported DPI, else the one stored for this model, else the reference's; never 0.
     float dpi = DPI();
@@ -468,7 +485,14 @@ void LibraryScreenValues::Compute()
         const float stored = GetOverwriteDPI(0);
         dpi = stored > 0 && std::isfinite(stored) ? stored : static_cast<float>(s.dpiReferenceApp);
     }
-    ComputeMetrics(s, dpi, true, false);
+    LibraryCanvasUIScaler* scaler = Component::FindOn<LibraryCanvasUIScaler>(own);
+    // The one on its own object counts while enabled, even before its object is shown.
+    if (scaler == nullptr || !scaler->IsEnabled()) {
+        scaler = LibraryCanvasUIScaler::FindFirstActive();
+    }
+    ComputeMetrics(
+        s, dpi, true, scaler,
+        QStringLiteral("Warning: Scale factors are different, so there could be an issue with the execution order."));
 }
 
 int LibraryScreenValues::DpiReferenceApp()
@@ -559,6 +583,12 @@ void LibraryScreenValues::ResetForTests()
 {
     LibS() = State{};
     _instance = nullptr;
+    _settingsForTests.reset();
+}
+
+void LibraryScreenValues::SetSettingsForTests(const ScreenValuesSettings* settings)
+{
+    _settingsForTests = settings;
 }
 
 }  // namespace folivo

@@ -102,9 +102,10 @@ private:
 };
 
 // The developer library's older copy of the metrics. It computes as ScreenValues does, except that its
-// reference comes from ScreenValuesSettings, the fitted rectangle keeps the reference's shorter side, it looks
-// for no canvas scaler of the app, its stored DPI has keys of its own, and its component always recomputes
-// and lives with its scene.
+// reference comes from ScreenValuesSettings (without them, from the canvas scalers on its object), the fitted
+// rectangle keeps the reference's shorter side, it takes its scale from the library's canvas scaler rather
+// than the app's, its stored DPI has keys of its own, and its component always recomputes and lives with
+// its scene.
 class LibraryScreenValues : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
@@ -142,6 +143,8 @@ public:
 
     // Tests: forget everything, as at the start of the process.
     static void ResetForTests();
+    // Tests: compute with these settings instead of the built-in ones; null stands for a missing asset.
+    static void SetSettingsForTests(const ScreenValuesSettings* settings);
 
 protected:
     void OnCreate() override;
@@ -151,6 +154,7 @@ private:
     static void Compute();
 
     static inline QPointer<LibraryScreenValues> _instance;
+    static inline std::optional<const ScreenValuesSettings*> _settingsForTests;
 };
 
 }  // namespace folivo
