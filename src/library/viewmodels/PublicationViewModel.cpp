@@ -558,7 +558,9 @@ void PublicationViewModel::OnConfirmAppUpdateRequired(const CustomParameters& /*
 
 void PublicationViewModel::GoToAppStore()
 {
-    Device::Current().OpenUrl(AppStorePage());
+    if (!Device::Current().OpenUrl(AppStorePage())) {
+        Log::Warning(QStringLiteral("The store page could not be opened"));
+    }
 }
 
 void PublicationViewModel::ShowInBookDownloadMenu(bool canNavigateBack)
