@@ -7,6 +7,8 @@
 #include "ui/display/Orientation.h"
 #include "ui/display/ScreenValues.h"
 
+#include <QtQml/qqml.h>
+#include <QQmlProperty>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -302,4 +304,46 @@ TEST_F(Display, OrientationLockOfTheWebViewIsUndoneWhateverTheCode)
         }
         EXPECT_EQ(device.autoRotation, before);
     }
+}
+
+// The two helpers for layouts: a group takes the home bar's height as its bottom padding, and an element takes
+// its object's width as its minimum width, whenever either changes.
+TEST_F(Display, ALayoutGroupPadsForTheHomeBarAndAnElementFollowsItsObjectsWidth)
+{
+    Screen(412, 915, 420);
+    device.safeArea = QRectF(0, 34, 412, 915 - 34 - 47);  // the safe area's origin is at the lower left
+    test::QuickScene scene(QSize(412, 915));
+    QQuickItem* root = scene.Load(QStringLiteral(R"(
+import QtQuick
+import QtQuick.Layouts
+import Folivo.Ui
+Item {
+    anchors.fill: parent
+    SafeAreaHelper { id: safeArea; objectName: "safeArea"; _calculateUnsafePaddings: true }
+    Column { id: group; objectName: "group" }
+    LayoutGroupSafeAreaListener { _safeAreaHelper: safeArea; _layoutGroup: group }
+    ColumnLayout {
+        Item { id: element; objectName: "element" }
+    }
+    Item {
+        objectName: "sizer"
+        width: 120
+        LayoutElementWidthSetter { _controlledLE: element }
+    }
+})"));
+    ASSERT_NE(root, nullptr);
+    auto* safeArea = qobject_cast<SafeAreaHelper*>(test::QuickScene::FindObject(root, QStringLiteral("safeArea")));
+    ASSERT_NE(safeArea, nullptr);
+    safeArea->UpdateSafeArea();
+    test::ProcessEvents();
+    QQuickItem* group = qobject_cast<QQuickItem*>(test::QuickScene::FindObject(root, QStringLiteral("group")));
+    EXPECT_DOUBLE_EQ(group->property("bottomPadding").toDouble(), 34);
+
+    QQuickItem* element = qobject_cast<QQuickItem*>(test::QuickScene::FindObject(root, QStringLiteral("element")));
+    const auto minimumWidth = [&] {
+        return QQmlProperty(element, QStringLiteral("Layout.minimumWidth"), qmlContext(element)).read().toDouble();
+    };
+    EXPECT_DOUBLE_EQ(minimumWidth(), 120);
+    qobject_cast<QQuickItem*>(test::QuickScene::FindObject(root, QStringLiteral("sizer")))->setWidth(200);
+    EXPECT_DOUBLE_EQ(minimumWidth(), 200);
 }
