@@ -56,20 +56,27 @@ bool IsAllowedBefore(Orientation now, const AutoRotation& saved)
 }
 }  // namespace
 
-void ScreenOrientationHelper::SetNewScreenOrientation(ScreenOrientation allowed)
+bool ScreenOrientationHelper::BeginOrientationChange(ScreenOrientation allowed)
 {
     _allowedScreenOrientation = allowed;
-    if (allowed == ScreenOrientation::Unknown) {
-        _screenOrientationChanged = false;
-        return;
+    _screenOrientationChanged = allowed != ScreenOrientation::Unknown;
+    if (!_screenOrientationChanged) {
+        return false;
     }
     Device& device = Device::Current();
-    _screenOrientationChanged = true;
     _orientationBefore = device.CurrentOrientation();
     if (allowed != ScreenOrientation::AutoRotation) {
         device.RequestOrientation(static_cast<Orientation>(static_cast<int>(allowed)));
+    }
+    return true;
+}
+
+void ScreenOrientationHelper::SetNewScreenOrientation(ScreenOrientation allowed)
+{
+    if (!BeginOrientationChange(allowed) || allowed != ScreenOrientation::AutoRotation) {
         return;
     }
+    Device& device = Device::Current();
     _saved = device.GetAutoRotation();
     device.SetAutoRotation(AutoRotation{true, false, true, true});
 }
@@ -90,17 +97,10 @@ void ScreenOrientationHelper::ChangeBackToFormerScreenOrientation()
 
 void ScreenOrientationHelper::LockScreenOrientation(ScreenOrientation allowed)
 {
-    _allowedScreenOrientation = allowed;
-    if (allowed == ScreenOrientation::Unknown) {
-        _screenOrientationChanged = false;
+    if (!BeginOrientationChange(allowed)) {
         return;
     }
     Device& device = Device::Current();
-    _screenOrientationChanged = true;
-    _orientationBefore = device.CurrentOrientation();
-    if (allowed != ScreenOrientation::AutoRotation) {
-        device.RequestOrientation(static_cast<Orientation>(static_cast<int>(allowed)));
-    }
     _saved = device.GetAutoRotation();
     switch (allowed) {
         case ScreenOrientation::Portrait:

@@ -32,6 +32,8 @@ public:
     bool IsChanged() const { return _screenOrientationChanged; }
 
 private:
+    // Notes the allowed orientation and the one before, and asks for a fixed one; false for "unknown".
+    bool BeginOrientationChange(ScreenOrientation allowed);
     ScreenOrientation _allowedScreenOrientation = ScreenOrientation::Unknown;
     bool _screenOrientationChanged = false;
     Orientation _orientationBefore = Orientation::Portrait;
