@@ -17,6 +17,15 @@ using folivo::test::Journey;
 
 namespace {
 
+// Runs a script on the open page and waits for its answer; empty when none came.
+QString RunScript(Journey& journey, folivo::WebViewController& web, const QString& script)
+{
+    std::optional<QString> answer;
+    web.EvaluateJavaScript(script, [&](const QString&, const QString& data) { answer = data; });
+    EXPECT_TRUE(journey.WaitUntil([&] { return answer.has_value(); }));
+    return answer.value_or(QString());
+}
+
 // Scene objects hang under the window by their items, not as QObject children.
 template <typename T>
 T* FindComponent(QQuickItem* item)
@@ -138,12 +147,7 @@ TEST_F(MediaJourney, AMarkerTextSavedAndReopenedShowsThePupilsWork)
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-4"));
     auto* web = FindComponent<folivo::WebViewController>(journey->Window()->contentItem());
     ASSERT_NE(web, nullptr);
-    auto run = [&](const QString& script) {
-        std::optional<QString> answer;
-        web->EvaluateJavaScript(script, [&](const QString&, const QString& data) { answer = data; });
-        EXPECT_TRUE(journey->WaitUntil([&] { return answer.has_value(); }));
-        return answer.value_or(QString());
-    };
+    auto run = [&](const QString& script) { return RunScript(*journey, *web, script); };
     auto open = [&] {
         ASSERT_TRUE(journey->TapWhenSettled(QStringLiteral("content_erlebnis-natur-5-6-k4-1")));
         ASSERT_TRUE(journey->WaitUntil([&] { return web->View() != nullptr && web->View()->IsVisible(); }));
@@ -173,12 +177,7 @@ TEST_F(MediaJourney, AGeoGebraTaskShowsItsHelpAndBackHidesItFirst)
     auto journey = OpenChapter(QStringLiteral("erlebnis-natur-5-6"), QStringLiteral("kapitel-4"));
     auto* web = FindComponent<folivo::WebViewController>(journey->Window()->contentItem());
     ASSERT_NE(web, nullptr);
-    auto run = [&](const QString& script) {
-        std::optional<QString> answer;
-        web->EvaluateJavaScript(script, [&](const QString&, const QString& data) { answer = data; });
-        EXPECT_TRUE(journey->WaitUntil([&] { return answer.has_value(); }));
-        return answer.value_or(QString());
-    };
+    auto run = [&](const QString& script) { return RunScript(*journey, *web, script); };
     auto overlayShown = [&] {
         return run(QStringLiteral("document.getElementById('overlay').hidden")) == QStringLiteral("false");
     };
