@@ -14,8 +14,16 @@ namespace folivo::vision {
 namespace {
 
 constexpr int kPatch = 24;
-constexpr int kShift = 3;        // search around the predicted place, in stored-picture pixels
-constexpr int kMostDrift = 24;   // how far the growing patches may wander in all
+constexpr int kShift = 3;       // search around the predicted place, in stored-picture pixels
+constexpr int kMostDrift = 24;  // how far the growing patches may wander in all
+// Each patch passed on without a measured place (blank, repeated print) widens the next search by this much,
+// up to kMostSlack: a curled page keeps bending where nothing shows how far.
+constexpr int kSlackStep = 1;
+constexpr int kMostSlack = 6;
+// Print in the frame that is faint (soft focus, haze, a shadow) still holds word shapes well clear of its noise;
+// where the target has print, such a patch is compared rather than passed over.
+constexpr float kFaintOverNoise = 3.0f;
+constexpr float kFaintest = 0.012f;
 constexpr int kRepeat = 60;      // how far a repeated print is looked for
 constexpr int kStripe = 61;      // longer than a word, shorter than a line
 constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightness, that counts as print
@@ -328,8 +336,8 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         return verdict;
     }
     // A patch is judged only where the whole of it, with its search margin, lies inside the frame.
-    auto inside = [&](int cx, int cy, cv::Point drift = {}) {
-        const double m = kShift + 1 + std::max(std::abs(drift.x), std::abs(drift.y));
+    auto inside = [&](int cx, int cy, cv::Point drift = {}, int reach = kShift) {
+        const double m = reach + 1 + std::max(std::abs(drift.x), std::abs(drift.y));
         const cv::Point2d corners[4] = {{cx * kPatch - m, cy * kPatch - m},
                                         {(cx + 1) * kPatch + m, cy * kPatch - m},
                                         {cx * kPatch - m, (cy + 1) * kPatch + m},
@@ -372,6 +380,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         noise = quiet[quiet.size() / 2];
     }
     const float framePrintLevel = std::clamp(2.0f * noise, 0.025f, kPrint);
+    const float faintPrintLevel = std::clamp(kFaintOverNoise * noise, kFaintest, framePrintLevel);
     // The light on the frame against the stored picture, for comparing flat areas of a design.
     std::vector<float> gains;
     for (int cy = 0; cy < rows; ++cy) {
@@ -394,6 +403,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
     std::vector<cv::Point> shift(state.size(), cv::Point(0, 0));
     std::vector<std::uint8_t> contradicted(state.size(), 0);
+    std::vector<std::uint8_t> slack(state.size(), 0);
     std::deque<int> queue;
     for (const auto& s : seeds) {
         const int cx = int(s.x) / kPatch, cy = int(s.y) / kPatch;
@@ -409,10 +419,12 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         const int cx = at % cols, cy = at / cols;
         cv::Point found = shift[at];
         bool agreed = true;  // unjudged patches pass the growth on
+        bool measured = false;
+        const int reach = kShift + slack[at];
         const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-        const cv::Rect window(cell.x + shift[at].x - kShift, cell.y + shift[at].y - kShift, kPatch + 2 * kShift,
-                              kPatch + 2 * kShift);
-        if (inside(cx, cy, shift[at]) && (window & cv::Rect(0, 0, w, h)) == window) {
+        const cv::Rect window(cell.x + shift[at].x - reach, cell.y + shift[at].y - reach, kPatch + 2 * reach,
+                              kPatch + 2 * reach);
+        if (inside(cx, cy, shift[at], reach) && (window & cv::Rect(0, 0, w, h)) == window) {
             const PatchStats& t = prepared.looks[at];
             const cv::Rect here = cell + shift[at];
             const PatchStats f = Stats(frameDetail, frameGrey, warped, here);
@@ -427,7 +439,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 // Print that repeats close by (a table's column, dotted leaders) matches wherever it slides.
             } else if (!strict && !colourJudged && f.saturation > t.saturation + 0.05f) {
                 // A colour the target lacks there: a hand or an object over the page, which says nothing.
-            } else if (thumbPrint && framePrint) {
+            } else if (thumbPrint && (framePrint || (!strict && f.spread > faintPrintLevel))) {
                 cv::matchTemplate(frameFlat(window), thumbFlat(cell), score, cv::TM_CCOEFF_NORMED);
                 double best = 0;
                 cv::Point loc;
@@ -435,7 +447,8 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 if (best >= kAgree && (!colourJudged || colourAgrees)) {
                     ++verdict.agree;
                     agreed = true;
-                    found = shift[at] + loc - cv::Point(kShift, kShift);
+                    found = shift[at] + loc - cv::Point(reach, reach);
+                    measured = true;
                 } else {
                     ++verdict.contradict;
                     contradicted[at] = 1;
@@ -490,6 +503,9 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
             if (x >= 0 && y >= 0 && x < cols && y < rows && state[y * cols + x] == 0) {
                 state[y * cols + x] = 1;
                 shift[y * cols + x] = found;
+                // The covers of a series are told apart at the place found: they keep the fixed search.
+                slack[y * cols + x] =
+                    strict || measured ? 0 : std::uint8_t(std::min(slack[at] + kSlackStep, kMostSlack));
                 queue.push_back(y * cols + x);
             }
         }
