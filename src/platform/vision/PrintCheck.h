@@ -29,6 +29,11 @@ struct Verdict {
     {
         return (agree >= 25 && agree >= 0.7 * judged()) || (agree >= 15 && agree >= 0.9 * judged());
     }
+    // A view in which only a dozen patches can be judged (a page of sparse print, mostly out of the frame) but
+    // every one of them matches. A wrong page passes this about as rarely as it passes 15 of 16, which the
+    // rule above accepts.
+    bool WhollyAgreeing() const { return agree >= kWhollyAgreeing && contradict == 0; }
+    static constexpr int kWhollyAgreeing = 12;
     double Contradiction() const { return judged() > 0 ? double(contradict) / judged() : 1.0; }
 };
 

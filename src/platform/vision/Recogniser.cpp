@@ -40,11 +40,11 @@ struct Fit {
 // one the set lacks.
 bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
 {
+    if (t.siblings.empty()) {
+        return v.Accepted() || v.WhollyAgreeing();
+    }
     if (!v.Accepted()) {
         return false;
-    }
-    if (t.siblings.empty()) {
-        return true;
     }
     if (v.cluster >= 3) {
         return false;
