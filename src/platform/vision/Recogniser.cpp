@@ -28,6 +28,9 @@ constexpr int kFrameFeatures = 1200;
 constexpr int kCandidates = 8;
 constexpr float kVoteRadius = 130.0f;
 constexpr int kMostInliers = 12;
+// A rival that agrees on this share as many patches as the best shows that what agrees is print the pages share
+// (a notice repeated on several pages, a common heading), not this page's own.
+constexpr double kSharedPrint = 0.6;
 
 struct Fit {
     cv::Matx33d homography;  // target feature picture -> flattened frame
@@ -439,7 +442,10 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         const Judged& rival = accepted[1];
         const bool clear = rival.verdict.Contradiction() - best.verdict.Contradiction() >= 0.04 &&
                            rival.verdict.contradict - best.verdict.contradict >= 2;
-        if (!clear) {
+        const bool shared = std::any_of(accepted.begin() + 1, accepted.end(), [&](const Judged& r) {
+            return r.verdict.agree >= kSharedPrint * best.verdict.agree;
+        });
+        if (!clear || shared) {
             return std::nullopt;
         }
     }
