@@ -30,7 +30,11 @@ constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightnes
 constexpr float kAgree = 0.45f;
 constexpr float kDistinctiveAgree = 0.6f;
 constexpr float kSaturated = 0.07f;
-constexpr double kSameHue = 0.94;  // cosine: about 20 degrees
+constexpr double kSameHue = 0.94;   // cosine: about 20 degrees
+constexpr float kColoured = 0.08f;  // a pixel's saturation that a camera's noise and white balance do not reach
+// A patch with this share of its pixels in a colour the target lacks there is partly covered: the print beside
+// the cover cannot be compared, and so says nothing.
+constexpr float kCovered = 0.1f;
 
 // Grey values without the stripes that all pages of a book share: the text lines across, and down the columns
 // of a table or of a repeated word. What stays tells one page's words from another's.
@@ -71,6 +75,44 @@ PatchStats Stats(const cv::Mat& detail, const cv::Mat& grey, const cv::Mat& colo
     s.saturation =
         std::max({s.chroma[0], s.chroma[1], s.chroma[2]}) - std::min({s.chroma[0], s.chroma[1], s.chroma[2]});
     return s;
+}
+
+// One pixel's saturation, measured as Stats measures a patch's, and its chroma.
+float Saturation(const cv::Vec3b& p, cv::Vec3f& chroma)
+{
+    const float sum = std::max(1.0f, float(p[0]) + p[1] + p[2]);
+    chroma = cv::Vec3f(p[0] / sum, p[1] / sum, p[2] / sum);
+    return std::max({chroma[0], chroma[1], chroma[2]}) - std::min({chroma[0], chroma[1], chroma[2]});
+}
+
+// The share of a frame patch's pixels in a colour that the stored patch lacks: a hand or an object over part of
+// it. Colourless pixels never count, so paper, print and shade do not; coloured ones count unless the target
+// has coloured print of their hue there.
+float CoveredShare(const cv::Mat& frame, const cv::Mat& thumb)
+{
+    const cv::Vec3f grey(1.0f / 3, 1.0f / 3, 1.0f / 3);
+    cv::Vec3f ink(0, 0, 0), chroma;
+    int inked = 0;
+    for (int y = 0; y < thumb.rows; ++y) {
+        for (int x = 0; x < thumb.cols; ++x) {
+            if (Saturation(thumb.at<cv::Vec3b>(y, x), chroma) > kColoured) {
+                ink += chroma - grey;
+                ++inked;
+            }
+        }
+    }
+    const double inkNorm = cv::norm(ink);
+    int foreign = 0;
+    for (int y = 0; y < frame.rows; ++y) {
+        for (int x = 0; x < frame.cols; ++x) {
+            if (Saturation(frame.at<cv::Vec3b>(y, x), chroma) <= kColoured) {
+                continue;
+            }
+            const cv::Vec3f hue = chroma - grey;
+            foreign += inked > 0 && hue.dot(ink) > kSameHue * cv::norm(hue) * inkNorm ? 0 : 1;
+        }
+    }
+    return float(foreign) / float(std::max(1, frame.rows * frame.cols));
 }
 
 // Same hue and roughly the same saturation: a camera's white balance and exposure wash colours out but
@@ -449,12 +491,15 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                     agreed = true;
                     found = shift[at] + loc - cv::Point(reach, reach);
                     measured = true;
+                } else if (!strict && CoveredShare(warped(here), thumb(cell)) > kCovered) {
+                    // Partly covered: says nothing, and the growth goes on past it as past a hand.
                 } else {
                     ++verdict.contradict;
                     contradicted[at] = 1;
                     agreed = false;
                 }
-            } else if (thumbBlank && f.spread > 1.5f * framePrintLevel) {
+            } else if (thumbBlank && f.spread > 1.5f * framePrintLevel &&
+                       (strict || CoveredShare(warped(here), thumb(cell)) <= kCovered)) {
                 ++verdict.contradict;  // print where the target has none
                 contradicted[at] = 1;
                 agreed = false;
