@@ -295,8 +295,11 @@ std::optional<Recognition> Recogniser::Recognise(const QImage& frame)
     auto found = _work->Attempt(*_set, colour, grey, kFrameSide, support);
     // A target that drew enough votes to be checked but could not be confirmed may be small or blurred in the
     // frame: look once more at a finer scale. Targets with few features, such as covers with their flat areas,
-    // may draw hardly any votes when small, so with those the finer look is always taken.
-    if (!found && (support >= kLeastSupport || _sparse) && std::max(colour.cols, colour.rows) > kFrameSide) {
+    // may draw hardly any votes when small, so with those the finer look is always taken; and so it is when the
+    // frame itself gave fewer features than were asked for, as a page with a few lines of print does.
+    const bool fewFeatures = _work->points.size() < std::size_t(kFrameFeatures);
+    if (!found && (support >= kLeastSupport || _sparse || fewFeatures) &&
+        std::max(colour.cols, colour.rows) > kFrameSide) {
         found = _work->Attempt(*_set, colour, grey, kFineFrameSide, support);
     }
     return found;
