@@ -498,6 +498,8 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                     contradicted[at] = 1;
                     agreed = false;
                 }
+            } else if (thumbPrint) {
+                ++verdict.missing;  // hidden by glare, shade or blur, or not there: says nothing on its own
             } else if (thumbBlank && f.spread > 1.5f * framePrintLevel &&
                        (strict || CoveredShare(warped(here), thumb(cell)) <= kCovered)) {
                 ++verdict.contradict;  // print where the target has none

@@ -13,6 +13,7 @@ struct Verdict {
     int agree = 0;
     int contradict = 0;
     int cluster = 0;      // for a target with siblings: the most contradicting patches that touch where it differs
+    int missing = 0;      // patches in view where the target has print and the frame shows none
     int distinctive = 0;  // patches judged where the target differs from its siblings
     int distinctiveFailed = 0;       // of those, the ones that do not match closely
     std::vector<std::int8_t> close;  // for a target with siblings, per patch: 1 matches closely, 0 not, -1 unjudged
@@ -30,9 +31,10 @@ struct Verdict {
         return (agree >= 25 && agree >= 0.7 * judged()) || (agree >= 15 && agree >= 0.9 * judged());
     }
     // A view in which only a dozen patches can be judged (a page of sparse print, mostly out of the frame) but
-    // every one of them matches. A wrong page passes this about as rarely as it passes 15 of 16, which the
-    // rule above accepts.
-    bool WhollyAgreeing() const { return agree >= kWhollyAgreeing && contradict == 0; }
+    // every one of them matches, and the frame shows the target's print nearly wherever it has some. A wrong
+    // page passes this about as rarely as it passes 15 of 16, which the rule above accepts, unless it shares a
+    // passage with the frame's page; the rest of that page then shows print missing.
+    bool WhollyAgreeing() const { return agree >= kWhollyAgreeing && contradict == 0 && 4 * missing <= agree; }
     static constexpr int kWhollyAgreeing = 12;
     double Contradiction() const { return judged() > 0 ? double(contradict) / judged() : 1.0; }
 };
