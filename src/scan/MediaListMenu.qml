@@ -8,6 +8,8 @@ Item {
     id: root
 
     property alias controller: menu
+    // The close controls: the scan screen closes whichever sub-menu is open.
+    signal closeRequested
     property alias canvasUIScaler: menu._canvasUIScaler
     readonly property alias portrait: portraitList
     readonly property alias landscape: landscapeList
@@ -33,7 +35,7 @@ Item {
         OpacityGroup {}
         MouseArea {
             anchors.fill: parent
-            onClicked: menu.Close(true)
+            onClicked: root.closeRequested()
         }
     }
     MediaList {
@@ -44,7 +46,7 @@ Item {
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 560)
         height: Math.min(parent.height * 0.7, 480)
-        onCloseRequested: menu.Close(true)
+        onCloseRequested: root.closeRequested()
     }
     MediaList {
         id: landscapeList
@@ -56,6 +58,6 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spacingM
         width: Math.min(parent.width * 0.45, 420)
-        onCloseRequested: menu.Close(true)
+        onCloseRequested: root.closeRequested()
     }
 }
