@@ -264,10 +264,10 @@ TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
 
     // A tap opens the player, and back from it the list is still there, with the camera off.
     ASSERT_TRUE(_journey.TapWhenSettled(QStringLiteral("mediaListPortrait/content_green-lanes-6-k1-1"), 5));
-    ASSERT_TRUE(Until([&] { return CurrentView().endsWith(QLatin1String("AudioPlayerSreenView")); }, 10))
-        << CurrentView().toStdString();
+    ASSERT_TRUE(_journey.WaitForVisible(QStringLiteral("audioPlayerScreen"), 10));
     _journey.Wait(0.6);
     _journey.PressBack();
+    ASSERT_TRUE(_journey.WaitForGone(QStringLiteral("audioPlayerScreen"), 5));
     ASSERT_TRUE(Until([&] { return CurrentView().endsWith(QLatin1String("ScanScreenView")); }, 5));
     ASSERT_TRUE(Until([&] { return _journey.Find(QStringLiteral("mediaListBack")) != nullptr; }, 5));
     EXPECT_FALSE(scan::ARController::CameraEnabled());
