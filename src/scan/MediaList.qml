@@ -12,6 +12,8 @@ Rectangle {
 
     property bool sideways: false
     property alias list: mediaList
+    // The height of all it holds; the menu sizes the sheet to it, up to its own limit.
+    readonly property real contentHeight: column.implicitHeight
     signal closeRequested
 
     radius: Theme.radiusLarge

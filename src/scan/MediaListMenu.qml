@@ -45,7 +45,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 560)
-        height: Math.min(parent.height * 0.7, 480)
+        height: Math.min(parent.height * 0.7, Math.max(contentHeight + Theme.spacingL, 240))
         onCloseRequested: root.closeRequested()
     }
     MediaList {
@@ -55,9 +55,9 @@ Item {
         sideways: true
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: parent.bottom
         anchors.margins: Theme.spacingM
         width: Math.min(parent.width * 0.45, 420)
+        height: Math.min(parent.height - 2 * Theme.spacingM, Math.max(contentHeight + Theme.spacingM, 200))
         onCloseRequested: root.closeRequested()
     }
 }
