@@ -71,13 +71,19 @@ TEST_F(RecogniserTest, AStrangePageOfTheSameBookIsNotAnswered)
 
 TEST_F(RecogniserTest, CoversOfOneSeriesAreNeverTakenForAnotherVolume)
 {
-    // Volumes 1 and 3 share even their colour; 2 differs in colour and numeral.
+    // Volumes 1 and 3 share even their colour; 2 differs in colour and numeral. Clear frames give the right
+    // volume; steep ones may give none, but never another volume.
     const QColor colours[] = {QColor(200, 40, 40), QColor(40, 90, 190), QColor(200, 40, 40)};
     for (int v = 1; v <= 3; ++v) {
+        const QString volume = QStringLiteral("cover%1").arg(v);
         for (const double angle : {85.0, 95.0}) {
-            const QString seen = Seen(test::Photograph(test::Cover(v, colours[v - 1]), angle, 0.1, unsigned(v * 7)));
-            EXPECT_TRUE(seen == QStringLiteral("cover%1").arg(v) || seen == QStringLiteral("-"))
-                << "volume " << v << " seen as " << seen.toStdString();
+            EXPECT_EQ(Seen(test::Photograph(test::Cover(v, colours[v - 1]), angle, 0.1, unsigned(v * 7))), volume)
+                << "volume " << v << " at " << angle;
+        }
+        for (const double angle : {60.0, 125.0}) {
+            const QString seen = Seen(test::Photograph(test::Cover(v, colours[v - 1]), angle, 0.3, unsigned(v * 11)));
+            EXPECT_TRUE(seen == volume || seen == QStringLiteral("-"))
+                << "volume " << v << " at " << angle << " seen as " << seen.toStdString();
         }
     }
     // A volume the set lacks, in a known colour, is no answer at all.
