@@ -22,7 +22,9 @@ constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightnes
 constexpr float kAgree = 0.45f;
 constexpr float kDistinctiveAgree = 0.6f;
 constexpr float kSaturated = 0.07f;
-constexpr double kSameHue = 0.94;  // cosine: about 20 degrees
+constexpr double kSameHue = 0.94;   // cosine: about 20 degrees
+constexpr double kTellApart = 0.5;  // of how far two designs lie apart, the frame must lie nearer the target's
+constexpr double kResemble = 0.5;   // and what the target's leaves unexplained must be less than this of it
 
 // Grey values without the stripes that all pages of a book share: the text lines across, and down the columns
 // of a table or of a repeated word. What stays tells one page's words from another's.
@@ -388,7 +390,6 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     const bool strict = !target.siblings.empty();
     if (strict) {
         verdict.close.assign(std::size_t(cols) * std::size_t(rows), -1);
-        verdict.framePrint.assign(std::size_t(cols) * std::size_t(rows), 0);
     }
 
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
@@ -471,7 +472,6 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                     close = colourAgrees && lightness > 0.75f && lightness < 1.35f;
                 }
                 verdict.close[at] = close ? 1 : 0;
-                verdict.framePrint[at] = framePrint;
                 if (prepared.flags[at] & kDistinctive) {
                     ++verdict.distinctive;
                     verdict.distinctiveFailed += close ? 0 : 1;
@@ -521,67 +521,193 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         verdict.cluster = std::max(verdict.cluster, size);
     }
     if (strict) {
-        verdict.frameFlat = frameFlat;
         verdict.frameGrey = frameGrey;
         verdict.shift = std::move(shift);
-        verdict.gain = gain;
     }
     return verdict;
 }
 
-void CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
-                        const std::vector<std::uint8_t>& differs, int& judged, int& failed)
+namespace {
+
+constexpr double kSoft = 1.0;          // both designs and the frame, softened alike: blur and JPEG do not decide
+constexpr int kAlign = 2;              // the small search that aligns each design with the frame, in pixels
+constexpr float kDesignsDiffer = 30;   // grey levels between the designs, once their light is matched
+constexpr int kFitRounds = 3;          // refits of the light without the pixels that differ
+constexpr int kFewestDiffering = 12;   // fewer differing pixels than this cannot tell two designs apart
+constexpr int kNear = 8;               // pixels around a difference that fit the light and the alignment
+constexpr int kSample = 2;             // every other pixel: the softened pictures hold no finer detail
+constexpr double kLeastContrast = 25;  // variance added when fitting the light, so that a flat region stays flat
+
+// y ≈ gain * x + offset by least squares over the pixels that `use` marks, from running sums.
+struct LightFit {
+    double n = 0, x = 0, y = 0, xx = 0, xy = 0;
+    void Add(double a, double b)
+    {
+        n += 1;
+        x += a;
+        y += b;
+        xx += a * a;
+        xy += a * b;
+    }
+    cv::Vec2d Solve() const
+    {
+        if (n < 1) {
+            return {1, 0};
+        }
+        const double mx = x / n, my = y / n;
+        const double gain = (xy / n - mx * my) / (xx / n - mx * mx + kLeastContrast);
+        return {gain, my - gain * mx};
+    }
+};
+
+// Per pixel of `a` and `b` (float, one size): 1 where their designs differ in shape. The light of one is fitted
+// to the other, first over all pixels and then over those that agree, both ways; a difference of colour alone
+// is an exact fit and leaves nothing.
+cv::Mat DifferingPixels(const cv::Mat& a, const cv::Mat& b)
 {
-    judged = failed = 0;
+    cv::Mat differs(a.size(), CV_8U, cv::Scalar(0));
+    for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        cv::Mat agree(a.size(), CV_8U, cv::Scalar(1));
+        for (int round = 0; round < kFitRounds; ++round) {
+            LightFit fit;
+            for (int r = 0; r < a.rows; ++r) {
+                for (int c = 0; c < a.cols; ++c) {
+                    if (agree.at<std::uint8_t>(r, c)) {
+                        fit.Add(x->at<float>(r, c), y->at<float>(r, c));
+                    }
+                }
+            }
+            const cv::Vec2d light = fit.Solve();
+            for (int r = 0; r < a.rows; ++r) {
+                for (int c = 0; c < a.cols; ++c) {
+                    const double off = y->at<float>(r, c) - light[0] * x->at<float>(r, c) - light[1];
+                    agree.at<std::uint8_t>(r, c) = std::abs(off) <= kDesignsDiffer;
+                }
+            }
+        }
+        differs |= agree == 0;
+    }
+    return differs;
+}
+
+}  // namespace
+
+bool SiblingEvidence::Ours() const
+{
+    return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart && ours <= kResemble * apart;
+}
+
+SiblingEvidence CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
+                                   const std::vector<std::uint8_t>& differs)
+{
+    SiblingEvidence evidence;
     const Target::Thumb& a = target.Prepared();
     const Target::Thumb& b = sibling.Prepared();
-    const cv::Mat& frame = verdict.frameFlat;
-    if (frame.empty() || a.flat.size() != b.flat.size() || frame.size() != a.flat.size() ||
+    const cv::Mat& frame = verdict.frameGrey;
+    if (frame.empty() || a.grey.size() != b.grey.size() || frame.size() != a.grey.size() ||
         differs.size() != verdict.close.size() || verdict.shift.size() != differs.size()) {
-        return;
+        return evidence;
     }
+    // The region: the patches where the designs differ, judged in the frame, and one patch around them for the
+    // light and the alignment. It is placed by the patches' own shifts, as the print check found them.
     const int cols = a.grey.cols / kPatch;
-    const cv::Rect all(0, 0, frame.cols, frame.rows);
-    cv::Mat score;
-    auto best = [&](const cv::Mat& thumb, const cv::Rect& window, const cv::Rect& cell) {
-        cv::matchTemplate(frame(window), thumb(cell), score, cv::TM_CCOEFF_NORMED);
-        double most = 0;
-        cv::minMaxLoc(score, nullptr, &most);
-        return most;
-    };
+    cv::Rect region;
+    std::vector<int> xs, ys;
     for (std::size_t i = 0; i < differs.size(); ++i) {
-        if (!differs[i] || verdict.close[i] < 0) {
-            continue;
+        if (differs[i] && verdict.close[i] >= 0) {
+            const cv::Rect cell(int(i) % cols * kPatch, int(i) / cols * kPatch, kPatch, kPatch);
+            region |= cv::Rect(cell.x - kPatch, cell.y - kPatch, 3 * kPatch, 3 * kPatch);
+            xs.push_back(verdict.shift[i].x);
+            ys.push_back(verdict.shift[i].y);
         }
-        const int cx = int(i) % cols, cy = int(i) / cols;
-        const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-        const cv::Rect window(cell.x + verdict.shift[i].x - kShift, cell.y + verdict.shift[i].y - kShift,
-                              kPatch + 2 * kShift, kPatch + 2 * kShift);
-        if ((window & all) != window) {
-            continue;
-        }
-        const PatchStats& x = a.looks[i];
-        const PatchStats& y = b.looks[i];
-        const bool printA = x.spread > 0.7f * kPrint, printB = y.spread > 0.7f * kPrint;
-        const bool framePrint = verdict.framePrint[i] != 0;
-        // Where the frame shows print, it must resemble the target's, and more than the sibling's; faint print
-        // counts too, as where a bright numeral's edge crosses a patch. Where it shows none, it speaks for the
-        // plainer of the two, and where both are plain, for the nearer lightness.
-        bool ours;
-        if (framePrint) {
-            const double mine = best(a.flat, window, cell);
-            ours = mine >= kAgree && mine > best(b.flat, window, cell) + 0.05;
-        } else if (printA || printB) {
-            ours = x.spread < y.spread;
-        } else {
-            const float f = float(cv::mean(verdict.frameGrey(cell + verdict.shift[i]))[0]);
-            const float mine = std::abs(std::log(std::max(f, 1.0f) / std::max(1.0f, x.bright * verdict.gain)));
-            const float theirs = std::abs(std::log(std::max(f, 1.0f) / std::max(1.0f, y.bright * verdict.gain)));
-            ours = mine < theirs && mine < 0.35f;
-        }
-        ++judged;
-        failed += ours ? 0 : 1;
     }
+    if (xs.empty()) {
+        return evidence;
+    }
+    std::nth_element(xs.begin(), xs.begin() + xs.size() / 2, xs.end());
+    std::nth_element(ys.begin(), ys.begin() + ys.size() / 2, ys.end());
+    const cv::Point moved(xs[xs.size() / 2], ys[ys.size() / 2]);
+    const int margin = kAlign + 4;  // the search and the softening
+    const cv::Rect all(0, 0, a.grey.cols, a.grey.rows);
+    region &= cv::Rect(margin, margin, all.width - 2 * margin, all.height - 2 * margin);
+    const int searchMargin = margin + kAlign;
+    region &= cv::Rect(searchMargin, searchMargin, all.width - 2 * searchMargin, all.height - 2 * searchMargin) - moved;
+    if (region.width <= 0 || region.height <= 0) {
+        return evidence;
+    }
+    auto soft = [&](const cv::Mat& grey, const cv::Rect& r) {
+        const cv::Rect wide(r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin);
+        cv::Mat f;
+        grey(wide).convertTo(f, CV_32F);
+        cv::GaussianBlur(f, f, cv::Size(0, 0), kSoft);
+        return cv::Mat(f, cv::Rect(margin, margin, r.width, r.height));
+    };
+    const cv::Mat x = soft(a.grey, region), y = soft(b.grey, region);
+    const cv::Mat differing = DifferingPixels(x, y);
+    // Judged: the pixels near where the designs differ, for the light and the alignment, within patches that
+    // the print check judged (the rest may lie outside the frame).
+    cv::Mat near;
+    cv::dilate(differing, near, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * kNear + 1, 2 * kNear + 1)));
+    const int rows = a.grey.rows / kPatch;
+    for (int r = 0; r < region.height; ++r) {
+        for (int c = 0; c < region.width; ++c) {
+            const int cx = (region.x + c) / kPatch, cy = (region.y + r) / kPatch;
+            if (cx >= cols || cy >= rows || verdict.close[std::size_t(cy) * cols + cx] < 0) {
+                near.at<std::uint8_t>(r, c) = 0;
+            }
+        }
+    }
+    const cv::Rect searched(region.x + moved.x - kAlign, region.y + moved.y - kAlign, region.width + 2 * kAlign,
+                            region.height + 2 * kAlign);
+    const cv::Mat f = soft(frame, searched);
+    std::vector<cv::Point> judged;
+    for (int r = 0; r < region.height; r += kSample) {
+        for (int c = 0; c < region.width; c += kSample) {
+            if (near.at<std::uint8_t>(r, c)) {
+                judged.emplace_back(c, r);
+                evidence.pixels += differing.at<std::uint8_t>(r, c) ? kSample * kSample : 0;
+            }
+        }
+    }
+    // Each design in turn, with its own best light and its best place within the small search: what it leaves
+    // unexplained where the designs differ, and where they agree.
+    struct Misfit {
+        double differing = -1, shared = 0;
+        cv::Vec2d light;
+    };
+    auto misfit = [&](const cv::Mat& design) {
+        Misfit best;
+        for (int dy = -kAlign; dy <= kAlign; ++dy) {
+            for (int dx = -kAlign; dx <= kAlign; ++dx) {
+                const cv::Point to(kAlign + dx, kAlign + dy);
+                LightFit fit;
+                for (const auto& p : judged) {
+                    fit.Add(design.at<float>(p), f.at<float>(p + to));
+                }
+                const cv::Vec2d light = fit.Solve();
+                double differ = 0, shared = 0;
+                for (const auto& p : judged) {
+                    const double off = f.at<float>(p + to) - light[0] * design.at<float>(p) - light[1];
+                    (differing.at<std::uint8_t>(p) ? differ : shared) += off * off;
+                }
+                if (best.differing < 0 || differ + shared < best.differing + best.shared) {
+                    best = {differ, shared, light};
+                }
+            }
+        }
+        return best;
+    };
+    const Misfit ours = misfit(x), theirs = misfit(y);
+    for (const auto& p : judged) {
+        if (differing.at<std::uint8_t>(p)) {
+            const double off =
+                (ours.light[0] * x.at<float>(p) + ours.light[1]) - (theirs.light[0] * y.at<float>(p) + theirs.light[1]);
+            evidence.apart += off * off;
+        }
+    }
+    evidence.ours = ours.differing;
+    evidence.theirs = theirs.differing;
+    return evidence;
 }
 
 }  // namespace folivo::vision

@@ -17,12 +17,9 @@ struct Verdict {
     int distinctiveFailed = 0;       // of those, the ones that do not match closely
     std::vector<std::int8_t> close;  // for a target with siblings, per patch: 1 matches closely, 0 not, -1 unjudged
     // For a target with siblings, what telling it from them needs: the frame warped onto the stored picture
-    // (destriped, and grey), where each patch was found, whether the frame shows print there, and the light.
-    cv::Mat frameFlat;
+    // (grey), and where each patch was found.
     cv::Mat frameGrey;
     std::vector<cv::Point> shift;
-    std::vector<std::uint8_t> framePrint;
-    float gain = 1;
     int judged() const { return agree + contradict; }
     // Many patches that mostly agree, or fewer (a close or partly hidden view) that nearly all agree.
     bool Accepted() const
@@ -46,10 +43,18 @@ std::vector<std::uint8_t> DesignDifference(const Target& a, const Target& b);
 // Marks in `target.patchFlags` the patches where it differs from any of its siblings.
 void MarkDistinctivePatches(const TargetData& data, Target& target);
 
-// Where the designs of a target and its sibling differ, whether the frame looks more like the target, patch by
-// patch, with the target's own print found there too. Counts the patches judged and those that fail.
-void CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
-                        const std::vector<std::uint8_t>& differs, int& judged, int& failed);
+// Where the designs of a target and its sibling differ, how well each explains the frame: squared grey
+// differences, each design with its own best light and alignment.
+struct SiblingEvidence {
+    int pixels = 0;     // where the two designs differ, within the frame
+    double ours = 0;    // what the target's design leaves unexplained
+    double theirs = 0;  // what the sibling's leaves
+    double apart = 0;   // how far the two designs lie apart in the frame's light
+    // The frame shows this target there, clearly rather than the sibling, and closely.
+    bool Ours() const;
+};
+SiblingEvidence CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
+                                   const std::vector<std::uint8_t>& differs);
 
 // `toFrame` maps the target's stored picture into the frame (`colour`, full size). `seeds` are points in the
 // stored picture's coordinates where features agreed; the patches grow outwards from them, each allowed to

@@ -52,15 +52,12 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
     // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
         const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
-        int judged = 0, failed = 0;
-        CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
-        // Where they differ in only a few patches (a small numeral), all but one in four of them must speak for
-        // this target: one patch that glare or blur spoils does not outvote the rest.
-        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed * 4 > judged)) {
-            if (std::getenv("FOLIVO_VISION_TRACE")) {
-                std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
-                             failed);
-            }
+        const SiblingEvidence e = CompareWithSibling(t, data.targets[s], v, differs);
+        if (std::getenv("FOLIVO_VISION_TRACE")) {
+            std::fprintf(stderr, "    against %s pixels %d ours %.2f theirs %.2f\n", qPrintable(data.targets[s].name),
+                         e.pixels, e.apart > 0 ? e.ours / e.apart : -1, e.apart > 0 ? e.theirs / e.apart : -1);
+        }
+        if (!e.Ours()) {
             return false;
         }
     }
