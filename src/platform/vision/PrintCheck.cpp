@@ -439,7 +439,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                     found = shift[at] + loc - cv::Point(kShift, kShift);
                 } else {
                     ++verdict.contradict;
-                    contradicted[at] = 1;
+                    contradicted[at] = best < kAgree;  // a shape that differs, as below
                     agreed = false;
                 }
             } else if (thumbBlank && f.spread > 1.5f * framePrintLevel) {
@@ -447,11 +447,14 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 contradicted[at] = 1;
                 agreed = false;
             } else if (strict && thumbBlank && !framePrint) {
-                // Flat areas of a design: the colour and the lightness must both match.
+                // Flat areas of a design: the colour and the lightness must both match. Only lightness is a
+                // shape, such as a stroke of another volume's numeral; a tint alone (a pale area under a
+                // camera's white balance) is judged among all patches, not as a region that differs.
                 const float lightness = f.bright / std::max(1.0f, t.bright * gain);
-                const bool same = colourAgrees && lightness > 0.7f && lightness < 1.45f;
+                const bool light = lightness > 0.7f && lightness < 1.45f;
+                const bool same = colourAgrees && light;
                 ++(same ? verdict.agree : verdict.contradict);
-                contradicted[at] = !same;
+                contradicted[at] = !light;
                 agreed = same;
             } else if (thumbBlank && !framePrint && colourJudged) {
                 ++(colourAgrees ? verdict.agree : verdict.contradict);  // a flat area of colour
@@ -494,7 +497,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
             }
         }
     }
-    // The largest group of contradicting patches that touch: scattered ones are noise, a group is a
+    // The largest group of patches that touch and contradict in shape: scattered ones are noise, a group is a
     // region that differs, such as another volume's numeral.
     std::vector<int> stack;
     for (std::size_t start = 0; start < contradicted.size(); ++start) {
