@@ -22,9 +22,19 @@ constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightnes
 constexpr float kAgree = 0.45f;
 constexpr float kDistinctiveAgree = 0.6f;
 constexpr float kSaturated = 0.07f;
-constexpr double kSameHue = 0.94;   // cosine: about 20 degrees
-constexpr double kTellApart = 0.5;  // of how far two designs lie apart, the frame must lie nearer the target's
-constexpr double kResemble = 0.5;   // and what the target's leaves unexplained must be less than this of it
+constexpr double kSameHue = 0.94;  // cosine: about 20 degrees
+// Telling a target from a sibling.
+constexpr double kSoft = 1.0;          // both designs and the frame, softened alike: blur and JPEG do not decide
+constexpr int kAlign = 2;              // the small search that aligns each design with the frame, in pixels
+constexpr float kDesignsDiffer = 30;   // grey levels between the designs, once their light is matched
+constexpr int kFitRounds = 3;          // refits of the light without the pixels that differ
+constexpr int kFewestDiffering = 12;   // fewer differing pixels than this cannot tell two designs apart
+constexpr int kNear = 8;               // pixels around a difference that fit the light and the alignment
+constexpr int kSample = 2;             // every other pixel: the softened pictures hold no finer detail
+constexpr double kMostSamples = 4000;  // where designs differ widely, fewer tell them apart just as well
+constexpr double kLeastContrast = 25;  // variance added when fitting the light, so that a flat region stays flat
+constexpr double kTellApart = 0.5;     // of how far two designs lie apart, the frame must lie nearer the target's
+constexpr double kResemble = 0.5;      // and what the target's leaves unexplained must be less than this of it
 
 // Grey values without the stripes that all pages of a book share: the text lines across, and down the columns
 // of a table or of a repeated word. What stays tells one page's words from another's.
@@ -524,7 +534,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         verdict.cluster = std::max(verdict.cluster, size);
     }
     if (strict) {
-        verdict.frameGrey = frameGrey;
+        cv::GaussianBlur(frameGrey, verdict.frameSoft, cv::Size(0, 0), kSoft);
         verdict.shift = std::move(shift);
     }
     return verdict;
@@ -532,16 +542,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
 
 namespace {
 
-constexpr double kSoft = 1.0;          // both designs and the frame, softened alike: blur and JPEG do not decide
-constexpr int kAlign = 2;              // the small search that aligns each design with the frame, in pixels
-constexpr float kDesignsDiffer = 30;   // grey levels between the designs, once their light is matched
-constexpr int kFitRounds = 3;          // refits of the light without the pixels that differ
-constexpr int kFewestDiffering = 12;   // fewer differing pixels than this cannot tell two designs apart
-constexpr int kNear = 8;               // pixels around a difference that fit the light and the alignment
-constexpr int kSample = 2;             // every other pixel: the softened pictures hold no finer detail
-constexpr double kLeastContrast = 25;  // variance added when fitting the light, so that a flat region stays flat
-
-// y ≈ gain * x + offset by least squares over the pixels that `use` marks, from running sums.
+// y ≈ gain * x + offset by least squares, from running sums.
 struct LightFit {
     double n = 0, x = 0, y = 0, xx = 0, xy = 0;
     void Add(double a, double b)
@@ -563,32 +564,30 @@ struct LightFit {
     }
 };
 
-// Per pixel of `a` and `b` (float, one size): 1 where their designs differ in shape. The light of one is fitted
-// to the other, first over all pixels and then over those that agree, both ways; a difference of colour alone
-// is an exact fit and leaves nothing.
-cv::Mat DifferingPixels(const cv::Mat& a, const cv::Mat& b)
+// Per sample of two pictures (softened grey): whether their designs differ in shape there. The light of one is
+// fitted to the other, first over all samples and then over those that agree, both ways; a difference of
+// colour alone is an exact fit and leaves nothing.
+std::vector<std::uint8_t> DifferingSamples(const std::vector<float>& a, const std::vector<float>& b)
 {
-    cv::Mat differs(a.size(), CV_8U, cv::Scalar(0));
+    std::vector<std::uint8_t> differs(a.size(), 0);
+    std::vector<std::uint8_t> agree(a.size());
     for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
-        cv::Mat agree(a.size(), CV_8U, cv::Scalar(1));
+        std::fill(agree.begin(), agree.end(), 1);
         for (int round = 0; round < kFitRounds; ++round) {
             LightFit fit;
-            for (int r = 0; r < a.rows; ++r) {
-                for (int c = 0; c < a.cols; ++c) {
-                    if (agree.at<std::uint8_t>(r, c)) {
-                        fit.Add(x->at<float>(r, c), y->at<float>(r, c));
-                    }
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (agree[i]) {
+                    fit.Add((*x)[i], (*y)[i]);
                 }
             }
             const cv::Vec2d light = fit.Solve();
-            for (int r = 0; r < a.rows; ++r) {
-                for (int c = 0; c < a.cols; ++c) {
-                    const double off = y->at<float>(r, c) - light[0] * x->at<float>(r, c) - light[1];
-                    agree.at<std::uint8_t>(r, c) = std::abs(off) <= kDesignsDiffer;
-                }
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                agree[i] = std::abs((*y)[i] - light[0] * (*x)[i] - light[1]) <= kDesignsDiffer;
             }
         }
-        differs |= agree == 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            differs[i] |= agree[i] ? 0 : 1;
+        }
     }
     return differs;
 }
@@ -600,116 +599,129 @@ bool SiblingEvidence::Ours() const
     return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart && ours <= kResemble * apart;
 }
 
-SiblingEvidence CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
-                                   const std::vector<std::uint8_t>& differs)
+DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
 {
-    SiblingEvidence evidence;
+    DifferingDesign design;
     const Target::Thumb& a = target.Prepared();
     const Target::Thumb& b = sibling.Prepared();
-    const cv::Mat& frame = verdict.frameGrey;
-    if (frame.empty() || a.grey.size() != b.grey.size() || frame.size() != a.grey.size() ||
-        differs.size() != verdict.close.size() || verdict.shift.size() != differs.size()) {
-        return evidence;
+    const std::vector<std::uint8_t> differs = DesignDifference(target, sibling);
+    if (differs.empty()) {
+        return design;
     }
-    // The region: the patches where the designs differ, judged in the frame, and one patch around them for the
-    // light and the alignment. It is placed by the patches' own shifts, as the print check found them.
+    // The region: the patches where the designs differ, and one patch around them.
     const int cols = a.grey.cols / kPatch;
     cv::Rect region;
-    std::vector<int> xs, ys;
     for (std::size_t i = 0; i < differs.size(); ++i) {
-        if (differs[i] && verdict.close[i] >= 0) {
-            const cv::Rect cell(int(i) % cols * kPatch, int(i) / cols * kPatch, kPatch, kPatch);
-            region |= cv::Rect(cell.x - kPatch, cell.y - kPatch, 3 * kPatch, 3 * kPatch);
-            xs.push_back(verdict.shift[i].x);
-            ys.push_back(verdict.shift[i].y);
+        if (differs[i]) {
+            region |=
+                cv::Rect(int(i) % cols * kPatch - kPatch, int(i) / cols * kPatch - kPatch, 3 * kPatch, 3 * kPatch);
         }
     }
-    if (xs.empty()) {
-        return evidence;
+    region &= cv::Rect(0, 0, a.grey.cols, a.grey.rows);
+    if (region.empty()) {
+        return design;
     }
-    std::nth_element(xs.begin(), xs.begin() + xs.size() / 2, xs.end());
-    std::nth_element(ys.begin(), ys.begin() + ys.size() / 2, ys.end());
-    const cv::Point moved(xs[xs.size() / 2], ys[ys.size() / 2]);
-    const int margin = kAlign + 4;  // the search and the softening
-    const cv::Rect all(0, 0, a.grey.cols, a.grey.rows);
-    region &= cv::Rect(margin, margin, all.width - 2 * margin, all.height - 2 * margin);
-    const int searchMargin = margin + kAlign;
-    region &= cv::Rect(searchMargin, searchMargin, all.width - 2 * searchMargin, all.height - 2 * searchMargin) - moved;
-    if (region.width <= 0 || region.height <= 0) {
-        return evidence;
+    cv::Mat x, y;
+    cv::GaussianBlur(a.grey(region), x, cv::Size(0, 0), kSoft);
+    cv::GaussianBlur(b.grey(region), y, cv::Size(0, 0), kSoft);
+    // Sparser samples where the designs differ widely: as many as this tell them apart well enough.
+    design.step = std::max(kSample, int(std::ceil(std::sqrt(double(region.area()) / kMostSamples))));
+    const int cols2 = (region.width + design.step - 1) / design.step;
+    const int rows2 = (region.height + design.step - 1) / design.step;
+    std::vector<float> ours, theirs;
+    for (int r = 0; r < rows2; ++r) {
+        for (int c = 0; c < cols2; ++c) {
+            ours.push_back(x.at<std::uint8_t>(r * design.step, c * design.step));
+            theirs.push_back(y.at<std::uint8_t>(r * design.step, c * design.step));
+        }
     }
-    auto soft = [&](const cv::Mat& grey, const cv::Rect& r) {
-        const cv::Rect wide(r.x - margin, r.y - margin, r.width + 2 * margin, r.height + 2 * margin);
-        cv::Mat f;
-        grey(wide).convertTo(f, CV_32F);
-        cv::GaussianBlur(f, f, cv::Size(0, 0), kSoft);
-        return cv::Mat(f, cv::Rect(margin, margin, r.width, r.height));
-    };
-    const cv::Mat x = soft(a.grey, region), y = soft(b.grey, region);
-    const cv::Mat differing = DifferingPixels(x, y);
-    // Judged: the pixels near where the designs differ, for the light and the alignment, within patches that
-    // the print check judged (the rest may lie outside the frame).
+    const std::vector<std::uint8_t> differing = DifferingSamples(ours, theirs);
+    cv::Mat grid(rows2, cols2, CV_8U, const_cast<std::uint8_t*>(differing.data()));
     cv::Mat near;
-    cv::dilate(differing, near, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * kNear + 1, 2 * kNear + 1)));
-    const int rows = a.grey.rows / kPatch;
-    for (int r = 0; r < region.height; ++r) {
-        for (int c = 0; c < region.width; ++c) {
-            const int cx = (region.x + c) / kPatch, cy = (region.y + r) / kPatch;
-            if (cx >= cols || cy >= rows || verdict.close[std::size_t(cy) * cols + cx] < 0) {
-                near.at<std::uint8_t>(r, c) = 0;
+    const int reach = (kNear + design.step - 1) / design.step;
+    cv::dilate(grid, near, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
+    for (int r = 0; r < rows2; ++r) {
+        for (int c = 0; c < cols2; ++c) {
+            if (near.at<std::uint8_t>(r, c)) {
+                const std::size_t i = std::size_t(r) * cols2 + c;
+                design.samples.push_back({std::int16_t(region.x + c * design.step),
+                                          std::int16_t(region.y + r * design.step), std::uint8_t(ours[i]),
+                                          std::uint8_t(theirs[i]), differing[i] != 0});
             }
         }
     }
-    const cv::Rect searched(region.x + moved.x - kAlign, region.y + moved.y - kAlign, region.width + 2 * kAlign,
-                            region.height + 2 * kAlign);
-    const cv::Mat f = soft(frame, searched);
-    std::vector<cv::Point> judged;
-    for (int r = 0; r < region.height; r += kSample) {
-        for (int c = 0; c < region.width; c += kSample) {
-            if (near.at<std::uint8_t>(r, c)) {
-                judged.emplace_back(c, r);
-                evidence.pixels += differing.at<std::uint8_t>(r, c) ? kSample * kSample : 0;
-            }
+    return design;
+}
+
+SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict& verdict)
+{
+    SiblingEvidence evidence;
+    const cv::Mat& frame = verdict.frameSoft;
+    if (frame.empty() || verdict.close.size() != verdict.shift.size()) {
+        return evidence;
+    }
+    // Only samples within patches that the print check judged, each placed by its patch's shift as the print
+    // check found it, which follows the curl of a page; the small search moves them all alike.
+    const int cols = frame.cols / kPatch, rows = frame.rows / kPatch;
+    struct Placed {
+        cv::Point at;
+        float ours, theirs;
+        bool differs;
+    };
+    std::vector<Placed> judged;
+    judged.reserve(design.samples.size());
+    const cv::Rect inside(kAlign, kAlign, frame.cols - 2 * kAlign, frame.rows - 2 * kAlign);
+    for (const auto& s : design.samples) {
+        const int cx = s.x / kPatch, cy = s.y / kPatch;
+        const std::size_t patch = std::size_t(cy) * cols + cx;
+        if (cx >= cols || cy >= rows || patch >= verdict.close.size() || verdict.close[patch] < 0) {
+            continue;
+        }
+        const cv::Point at = cv::Point(s.x, s.y) + verdict.shift[patch];
+        if (inside.contains(at)) {
+            judged.push_back({at, float(s.ours), float(s.theirs), s.differs});
+            evidence.pixels += s.differs ? design.step * design.step : 0;
         }
     }
     // Each design in turn, with its own best light and its best place within the small search: what it leaves
-    // unexplained where the designs differ, and where they agree.
+    // unexplained where the designs differ.
     struct Misfit {
-        double differing = -1, shared = 0;
+        double differing = -1, all = 0;
         cv::Vec2d light;
     };
-    auto misfit = [&](const cv::Mat& design) {
+    auto misfit = [&](float Placed::* value) {
         Misfit best;
         for (int dy = -kAlign; dy <= kAlign; ++dy) {
             for (int dx = -kAlign; dx <= kAlign; ++dx) {
-                const cv::Point to(kAlign + dx, kAlign + dy);
+                const cv::Point to(dx, dy);
                 LightFit fit;
                 for (const auto& p : judged) {
-                    fit.Add(design.at<float>(p), f.at<float>(p + to));
+                    fit.Add(p.*value, frame.at<std::uint8_t>(p.at + to));
                 }
                 const cv::Vec2d light = fit.Solve();
-                double differ = 0, shared = 0;
+                double differ = 0, all = 0;
                 for (const auto& p : judged) {
-                    const double off = f.at<float>(p + to) - light[0] * design.at<float>(p) - light[1];
-                    (differing.at<std::uint8_t>(p) ? differ : shared) += off * off;
+                    const double off = frame.at<std::uint8_t>(p.at + to) - light[0] * (p.*value) - light[1];
+                    all += off * off;
+                    differ += p.differs ? off * off : 0;
                 }
-                if (best.differing < 0 || differ + shared < best.differing + best.shared) {
-                    best = {differ, shared, light};
+                if (best.differing < 0 || all < best.all) {
+                    best = {differ, all, light};
                 }
             }
         }
         return best;
     };
-    const Misfit ours = misfit(x), theirs = misfit(y);
+    const Misfit ours = misfit(&Placed::ours), theirs = misfit(&Placed::theirs);
     for (const auto& p : judged) {
-        if (differing.at<std::uint8_t>(p)) {
+        if (p.differs) {
             const double off =
-                (ours.light[0] * x.at<float>(p) + ours.light[1]) - (theirs.light[0] * y.at<float>(p) + theirs.light[1]);
+                (ours.light[0] * p.ours + ours.light[1]) - (theirs.light[0] * p.theirs + theirs.light[1]);
             evidence.apart += off * off;
         }
     }
-    evidence.ours = ours.differing;
-    evidence.theirs = theirs.differing;
+    evidence.ours = std::max(0.0, ours.differing);
+    evidence.theirs = std::max(0.0, theirs.differing);
     return evidence;
 }
 

@@ -17,8 +17,8 @@ struct Verdict {
     int distinctiveFailed = 0;       // of those, the ones that do not match closely
     std::vector<std::int8_t> close;  // for a target with siblings, per patch: 1 matches closely, 0 not, -1 unjudged
     // For a target with siblings, what telling it from them needs: the frame warped onto the stored picture
-    // (grey), and where each patch was found.
-    cv::Mat frameGrey;
+    // (grey, softened as CompareDesigns softens the pictures), and where each patch was found.
+    cv::Mat frameSoft;
     std::vector<cv::Point> shift;
     int judged() const { return agree + contradict; }
     // Many patches that mostly agree, or fewer (a close or partly hidden view) that nearly all agree.
@@ -43,6 +43,10 @@ std::vector<std::uint8_t> DesignDifference(const Target& a, const Target& b);
 // Marks in `target.patchFlags` the patches where it differs from any of its siblings.
 void MarkDistinctivePatches(const TargetData& data, Target& target);
 
+// Samples of two stored pictures where their designs differ in shape, and around those places. Colour alone
+// is no difference: the print check judges it.
+DifferingDesign CompareDesigns(const Target& target, const Target& sibling);
+
 // Where the designs of a target and its sibling differ, how well each explains the frame: squared grey
 // differences, each design with its own best light and alignment.
 struct SiblingEvidence {
@@ -53,8 +57,7 @@ struct SiblingEvidence {
     // The frame shows this target there, clearly rather than the sibling, and closely.
     bool Ours() const;
 };
-SiblingEvidence CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
-                                   const std::vector<std::uint8_t>& differs);
+SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict& verdict);
 
 // `toFrame` maps the target's stored picture into the frame (`colour`, full size). `seeds` are points in the
 // stored picture's coordinates where features agreed; the patches grow outwards from them, each allowed to

@@ -51,8 +51,8 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
     }
     // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
-        const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
-        const SiblingEvidence e = CompareWithSibling(t, data.targets[s], v, differs);
+        const DifferingDesign& differs = t.DifferenceFrom(s, [&] { return CompareDesigns(t, data.targets[s]); });
+        const SiblingEvidence e = CompareWithSibling(differs, v);
         if (std::getenv("FOLIVO_VISION_TRACE")) {
             std::fprintf(stderr, "    against %s pixels %d ours %.2f theirs %.2f\n", qPrintable(data.targets[s].name),
                          e.pixels, e.apart > 0 ? e.ours / e.apart : -1, e.apart > 0 ? e.theirs / e.apart : -1);
