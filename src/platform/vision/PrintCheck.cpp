@@ -20,7 +20,6 @@ constexpr int kRepeat = 60;      // how far a repeated print is looked for
 constexpr int kStripe = 61;      // longer than a word, shorter than a line
 constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightness, that counts as print
 constexpr float kAgree = 0.45f;
-constexpr float kDistinctiveAgree = 0.6f;
 constexpr float kSaturated = 0.07f;
 constexpr double kSameHue = 0.94;  // cosine: about 20 degrees
 // Telling a target from a sibling.
@@ -31,7 +30,6 @@ constexpr int kFitRounds = 3;          // refits of the light without the pixels
 constexpr int kFewestDiffering = 12;   // fewer differing pixels than this cannot tell two designs apart
 constexpr int kNear = 8;               // pixels around a difference that fit the light and the alignment
 constexpr int kSample = 2;             // every other pixel: the softened pictures hold no finer detail
-constexpr double kMostSamples = 4000;  // where designs differ widely, fewer tell them apart just as well
 constexpr double kLeastContrast = 25;  // variance added when fitting the light, so that a flat region stays flat
 constexpr double kTellApart = 0.5;     // of how far two designs lie apart, the frame must lie nearer the target's
 constexpr double kResemble = 0.5;      // and what the target's leaves unexplained must be less than this of it
@@ -399,7 +397,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     const float gain = gains[gains.size() / 2];
     const bool strict = !target.siblings.empty();
     if (strict) {
-        verdict.close.assign(std::size_t(cols) * std::size_t(rows), -1);
+        verdict.seen.assign(std::size_t(cols) * std::size_t(rows), 0);
     }
 
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
@@ -472,23 +470,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 agreed = colourAgrees;
             }
             if (strict) {
-                // Where the volumes of a series differ, the frame must match closely, or it may be another
-                // volume, one the set may even lack.
-                bool close;
-                if (thumbPrint || framePrint) {
-                    cv::matchTemplate(frameFlat(window), thumbFlat(cell), score, cv::TM_CCOEFF_NORMED);
-                    double best = 0;
-                    cv::minMaxLoc(score, nullptr, &best);
-                    close = thumbPrint && framePrint && best >= kDistinctiveAgree;
-                } else {
-                    const float lightness = f.bright / std::max(1.0f, t.bright * gain);
-                    close = colourAgrees && lightness > 0.75f && lightness < 1.35f;
-                }
-                verdict.close[at] = close ? 1 : 0;
-                if (prepared.flags[at] & kDistinctive) {
-                    ++verdict.distinctive;
-                    verdict.distinctiveFailed += close ? 0 : 1;
-                }
+                verdict.seen[at] = 1;
             }
         }
         // A contradicting patch is the frontier; agreeing and blank ones grow the region.
@@ -624,8 +606,7 @@ DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
     cv::Mat x, y;
     cv::GaussianBlur(a.grey(region), x, cv::Size(0, 0), kSoft);
     cv::GaussianBlur(b.grey(region), y, cv::Size(0, 0), kSoft);
-    // Sparser samples where the designs differ widely: as many as this tell them apart well enough.
-    design.step = std::max(kSample, int(std::ceil(std::sqrt(double(region.area()) / kMostSamples))));
+    design.step = kSample;
     const int cols2 = (region.width + design.step - 1) / design.step;
     const int rows2 = (region.height + design.step - 1) / design.step;
     std::vector<float> ours, theirs;
@@ -657,10 +638,10 @@ SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict&
 {
     SiblingEvidence evidence;
     const cv::Mat& frame = verdict.frameSoft;
-    if (frame.empty() || verdict.close.size() != verdict.shift.size()) {
+    if (frame.empty() || verdict.seen.size() != verdict.shift.size()) {
         return evidence;
     }
-    // Only samples within patches that the print check judged, each placed by its patch's shift as the print
+    // Only samples within patches that the print check looked at, each placed by its patch's shift as the print
     // check found it, which follows the curl of a page; the small search moves them all alike.
     const int cols = frame.cols / kPatch, rows = frame.rows / kPatch;
     struct Placed {
@@ -674,7 +655,7 @@ SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict&
     for (const auto& s : design.samples) {
         const int cx = s.x / kPatch, cy = s.y / kPatch;
         const std::size_t patch = std::size_t(cy) * cols + cx;
-        if (cx >= cols || cy >= rows || patch >= verdict.close.size() || verdict.close[patch] < 0) {
+        if (cx >= cols || cy >= rows || patch >= verdict.seen.size() || !verdict.seen[patch]) {
             continue;
         }
         const cv::Point at = cv::Point(s.x, s.y) + verdict.shift[patch];

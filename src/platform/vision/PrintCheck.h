@@ -12,10 +12,8 @@ namespace folivo::vision {
 struct Verdict {
     int agree = 0;
     int contradict = 0;
-    int cluster = 0;      // for a target with siblings: the most contradicting patches that touch where it differs
-    int distinctive = 0;  // patches judged where the target differs from its siblings
-    int distinctiveFailed = 0;       // of those, the ones that do not match closely
-    std::vector<std::int8_t> close;  // for a target with siblings, per patch: 1 matches closely, 0 not, -1 unjudged
+    int cluster = 0;  // for a target with siblings: the most contradicting patches that touch where it differs
+    std::vector<std::uint8_t> seen;  // for a target with siblings, per patch: 1 it lay within the frame, looked at
     // For a target with siblings, what telling it from them needs: the frame warped onto the stored picture
     // (grey, softened as CompareDesigns softens the pictures), and where each patch was found.
     cv::Mat frameSoft;

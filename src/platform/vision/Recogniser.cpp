@@ -376,8 +376,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         const Verdict v = CheckPrint(t, colour, toFrame(t, fit->homography), seedsOf(t, *fit));
         stage("check");
         if (trace) {
-            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d distinct %d failed %d\n", v.agree,
-                         v.contradict, v.cluster, v.distinctive, v.distinctiveFailed);
+            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d\n", v.agree, v.contradict, v.cluster);
         }
         judged.push_back(c.target);
         if (!Convincing(data, t, v)) {
