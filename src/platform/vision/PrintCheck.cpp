@@ -617,7 +617,7 @@ DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
         }
     }
     const std::vector<std::uint8_t> differing = DifferingSamples(ours, theirs);
-    cv::Mat grid(rows2, cols2, CV_8U, const_cast<std::uint8_t*>(differing.data()));
+    const cv::Mat grid = cv::Mat(differing, true).reshape(1, rows2);
     cv::Mat near;
     const int reach = (kNear + design.step - 1) / design.step;
     cv::dilate(grid, near, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));

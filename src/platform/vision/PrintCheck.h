@@ -12,7 +12,8 @@ namespace folivo::vision {
 struct Verdict {
     int agree = 0;
     int contradict = 0;
-    int cluster = 0;  // for a target with siblings: the most contradicting patches that touch where it differs
+    // For a target with siblings: the most patches that touch where it differs and contradict its shape.
+    int cluster = 0;
     std::vector<std::uint8_t> seen;  // for a target with siblings, per patch: 1 it lay within the frame, looked at
     // For a target with siblings, what telling it from them needs: the frame warped onto the stored picture
     // (grey, softened as CompareDesigns softens the pictures), and where each patch was found.

@@ -44,7 +44,7 @@ struct PatchLook {
 };
 
 // Where the designs of a target and its sibling differ: samples of both pictures, softened, at and around the
-// pixels that differ, in the target's stored-picture coordinates. Made once either is compared.
+// pixels that differ, in the target's stored-picture coordinates. Made when the target is first told from it.
 struct DifferingDesign {
     struct Sample {
         std::int16_t x = 0;
