@@ -576,9 +576,10 @@ std::vector<std::uint8_t> DifferingSamples(const std::vector<float>& a, const st
 
 }  // namespace
 
-bool SiblingEvidence::Ours() const
+bool SiblingEvidence::Ours(bool closely) const
 {
-    return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart && ours <= kResemble * apart;
+    return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart &&
+           (!closely || ours <= kResemble * apart);
 }
 
 DifferingDesign CompareDesigns(const Target& target, const Target& sibling)

@@ -53,8 +53,8 @@ struct SiblingEvidence {
     double ours = 0;    // what the target's design leaves unexplained
     double theirs = 0;  // what the sibling's leaves
     double apart = 0;   // how far the two designs lie apart in the frame's light
-    // The frame shows this target there, clearly rather than the sibling, and closely.
-    bool Ours() const;
+    // The frame shows this target there clearly rather than the sibling, and if `closely`, close to its design.
+    bool Ours(bool closely) const;
 };
 SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict& verdict);
 

@@ -38,8 +38,15 @@ struct Fit {
 // The print must agree; for a target that shares its design with others (a cover of a series), not even one
 // small region may differ, since that region is what tells the volumes apart, and the frame's volume may be
 // one the set lacks.
-bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
+//
+// On a picture with flat areas (a cover, or any target of a set of them), the print check's patches cannot vouch
+// for the shapes where two designs differ, and a volume the set lacks may look more like the target there than
+// like its sibling: the frame must show the target's design closely. On a page of print, another page
+// contradicts the print check's patches where the text differs, and the pixels need only say which of the two
+// the frame shows.
+bool Convincing(const TargetData& data, const Target& t, const Verdict& v, bool sparseSet)
 {
+    const bool closely = sparseSet || t.points.size() < std::size_t(kSparseTarget);
     if (!v.Accepted()) {
         return false;
     }
@@ -57,7 +64,7 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
             std::fprintf(stderr, "    against %s pixels %d ours %.2f theirs %.2f\n", qPrintable(data.targets[s].name),
                          e.pixels, e.apart > 0 ? e.ours / e.apart : -1, e.apart > 0 ? e.theirs / e.apart : -1);
         }
-        if (!e.Ours()) {
+        if (!e.Ours(closely)) {
             return false;
         }
     }
@@ -69,6 +76,7 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
 class RecogniserWork {
 public:
     const TargetData* data = nullptr;
+    bool sparse = false;  // as Recogniser::_sparse
     std::vector<Point> points;
     cv::Mat raw;
     std::vector<std::int8_t> descriptors;
@@ -272,6 +280,7 @@ Recogniser::Recogniser(std::shared_ptr<const TargetSet> set)
         }
         std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
         _sparse = counts[counts.size() / 2] < std::size_t(kSparseTarget);
+        _work->sparse = _sparse;
     }
 }
 
@@ -379,7 +388,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
             std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d\n", v.agree, v.contradict, v.cluster);
         }
         judged.push_back(c.target);
-        if (!Convincing(data, t, v)) {
+        if (!Convincing(data, t, v, sparse)) {
             if (v.judged() >= 25 && v.agree >= 0.5 * v.judged()) {
                 rivals.push_back(Judged{c.target, std::move(*fit), v});
             }
@@ -428,7 +437,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
     std::sort(accepted.begin(), accepted.end(),
               [](const Judged& a, const Judged& b) { return a.verdict.Contradiction() < b.verdict.Contradiction(); });
     const Judged& best = accepted.front();
-    if (!Convincing(data, data.targets[best.target], best.verdict)) {
+    if (!Convincing(data, data.targets[best.target], best.verdict, sparse)) {
         return std::nullopt;
     }
     if (accepted.size() > 1) {
