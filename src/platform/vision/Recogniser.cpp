@@ -38,8 +38,15 @@ struct Fit {
 // The print must agree; for a target that shares its design with others (a cover of a series), not even one
 // small region may differ, since that region is what tells the volumes apart, and the frame's volume may be
 // one the set lacks.
-bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
+//
+// On a picture with flat areas (a cover, or any target of a set of them), the print check's patches cannot vouch
+// for the shapes where two designs differ, and a volume the set lacks may look more like the target there than
+// like its sibling: the frame must show the target's design closely. On a page of print, another page
+// contradicts the print check's patches where the text differs, and the pixels need only say which of the two
+// the frame shows.
+bool Convincing(const TargetData& data, const Target& t, const Verdict& v, bool sparseSet)
 {
+    const bool closely = sparseSet || t.points.size() < std::size_t(kSparseTarget);
     if (!v.Accepted()) {
         return false;
     }
@@ -51,16 +58,13 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
     }
     // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
-        const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
-        int judged = 0, failed = 0;
-        CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
-        // Where they differ in only a few patches (a small numeral), all but one in four of them must speak for
-        // this target: one patch that glare or blur spoils does not outvote the rest.
-        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed * 4 > judged)) {
-            if (std::getenv("FOLIVO_VISION_TRACE")) {
-                std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
-                             failed);
-            }
+        const DifferingDesign& differs = t.DifferenceFrom(s, [&] { return CompareDesigns(t, data.targets[s]); });
+        const SiblingEvidence e = CompareWithSibling(differs, v);
+        if (std::getenv("FOLIVO_VISION_TRACE")) {
+            std::fprintf(stderr, "    against %s pixels %d ours %.2f theirs %.2f\n", qPrintable(data.targets[s].name),
+                         e.pixels, e.apart > 0 ? e.ours / e.apart : -1, e.apart > 0 ? e.theirs / e.apart : -1);
+        }
+        if (!e.Ours(closely)) {
             return false;
         }
     }
@@ -72,6 +76,7 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
 class RecogniserWork {
 public:
     const TargetData* data = nullptr;
+    bool sparse = false;  // as Recogniser::_sparse
     std::vector<Point> points;
     cv::Mat raw;
     std::vector<std::int8_t> descriptors;
@@ -275,6 +280,7 @@ Recogniser::Recogniser(std::shared_ptr<const TargetSet> set)
         }
         std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
         _sparse = counts[counts.size() / 2] < std::size_t(kSparseTarget);
+        _work->sparse = _sparse;
     }
 }
 
@@ -379,11 +385,10 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         const Verdict v = CheckPrint(t, colour, toFrame(t, fit->homography), seedsOf(t, *fit));
         stage("check");
         if (trace) {
-            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d distinct %d failed %d\n", v.agree,
-                         v.contradict, v.cluster, v.distinctive, v.distinctiveFailed);
+            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d\n", v.agree, v.contradict, v.cluster);
         }
         judged.push_back(c.target);
-        if (!Convincing(data, t, v)) {
+        if (!Convincing(data, t, v, sparse)) {
             if (v.judged() >= 25 && v.agree >= 0.5 * v.judged()) {
                 rivals.push_back(Judged{c.target, std::move(*fit), v});
             }
@@ -432,7 +437,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
     std::sort(accepted.begin(), accepted.end(),
               [](const Judged& a, const Judged& b) { return a.verdict.Contradiction() < b.verdict.Contradiction(); });
     const Judged& best = accepted.front();
-    if (!Convincing(data, data.targets[best.target], best.verdict)) {
+    if (!Convincing(data, data.targets[best.target], best.verdict, sparse)) {
         return std::nullopt;
     }
     if (accepted.size() > 1) {
