@@ -10,6 +10,8 @@ Item {
     id: root
 
     property alias controller: menu
+    // The close controls: the scan screen closes whichever sub-menu is open.
+    signal closeRequested
 
     visible: false
 
@@ -68,7 +70,7 @@ Item {
         OpacityGroup {}
         MouseArea {
             anchors.fill: parent
-            onClicked: menu.Close(true)
+            onClicked: root.closeRequested()
         }
     }
     Rectangle {
@@ -151,7 +153,7 @@ Item {
                     icon: "close"
                     text: qsTr("Close")
                     color: Theme.textQuiet
-                    onClicked: menu.Close(true)
+                    onClicked: root.closeRequested()
                 }
             }
             Column {

@@ -6,11 +6,14 @@ import Folivo.Platform
 import Folivo.Scan
 
 // One layout of the media list: a sheet from the bottom when upright, a panel at the side when sideways.
+// A tap on one of its media buttons opens the item through the players' dispatch, as on the book screen.
 Rectangle {
     id: root
 
     property bool sideways: false
     property alias list: mediaList
+    // The height of all it holds; the menu sizes the sheet to it, up to its own limit.
+    readonly property real contentHeight: column.implicitHeight
     signal closeRequested
 
     radius: Theme.radiusLarge
@@ -25,6 +28,7 @@ Rectangle {
         id: mediaList
 
         _panel: panel
+        _chapterButtonView: row.view
     }
     PanelMoveUp {
         id: panel
@@ -74,11 +78,13 @@ Rectangle {
                         size: TextLabel.Title
                         text: mediaList.titleText
                     }
+                    // The row's header names the chapter while it shows.
                     TextLabel {
                         width: parent.width
                         size: TextLabel.Caption
                         quiet: true
                         text: mediaList.chapterName
+                        visible: !row.view.headerVisible
                     }
                 }
             }
@@ -95,83 +101,15 @@ Rectangle {
                     _id: "pageScanNotLoadedInfo"
                 }
             }
-            Repeater {
-                model: mediaList.buttons
+            // The book screen's chapter row, showing its media at all times; the list hides those not on the
+            // page. Its header (title, download, progress) shows only while the chapter is not downloaded.
+            ChapterRow {
+                id: row
 
-                Pressable {
-                    id: button
-
-                    required property ContentViewModel modelData
-
-                    objectName: "scanMedia_" + modelData.ContentId
-                    width: column.width
-                    height: Math.max(Theme.touchTarget + Theme.spacingS, title.implicitHeight + 2 * Theme.spacingM)
-                    enabled: modelData.Interactable
-                    opacity: enabled ? 1 : Theme.disabledOpacity
-                    Accessible.role: Accessible.Button
-                    Accessible.name: modelData.Title
-                    Accessible.onPressAction: mediaList.OnContentTapped(modelData)
-                    onClicked: mediaList.OnContentTapped(modelData)
-
-                    Rectangle {
-                        anchors.fill: parent
-                        color: button.pressed ? Theme.pressedOverlay : "transparent"
-                    }
-                    Rectangle {
-                        id: iconCircle
-
-                        x: Theme.margin
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 40
-                        height: 40
-                        radius: 20
-                        color: Theme.withAlpha(mediaList.backColor, 0.12)
-
-                        Icon {
-                            anchors.centerIn: parent
-                            size: Theme.iconSizeSmall
-                            color: mediaList.backColor
-                            name: {
-                                switch (button.modelData.ContentType) {
-                                case 1:
-                                    return "headphones";
-                                case 2:
-                                case 14:
-                                    return "description";
-                                case 3:
-                                    return "movie";
-                                case 10:
-                                case 11:
-                                case 12:
-                                case 13:
-                                    return "public";
-                                case 15:
-                                    return "photo_library";
-                                default:
-                                    return "extension";
-                                }
-                            }
-                        }
-                    }
-                    TextLabel {
-                        id: title
-
-                        anchors.left: iconCircle.right
-                        anchors.leftMargin: Theme.spacingM
-                        anchors.right: play.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: button.modelData.Title
-                    }
-                    Icon {
-                        id: play
-
-                        anchors.right: parent.right
-                        anchors.rightMargin: Theme.margin
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: button.enabled ? "play_circle" : "cloud_download"
-                        color: button.enabled ? mediaList.backColor : Theme.textQuiet
-                    }
-                }
+                objectName: "mediaListRow"
+                width: parent.width
+                alwaysShowContent: true
+                noHeaderWhenDownloaded: true
             }
             Item {
                 width: 1

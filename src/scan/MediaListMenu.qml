@@ -8,6 +8,8 @@ Item {
     id: root
 
     property alias controller: menu
+    // The close controls: the scan screen closes whichever sub-menu is open.
+    signal closeRequested
     property alias canvasUIScaler: menu._canvasUIScaler
     readonly property alias portrait: portraitList
     readonly property alias landscape: landscapeList
@@ -33,7 +35,7 @@ Item {
         OpacityGroup {}
         MouseArea {
             anchors.fill: parent
-            onClicked: menu.Close(true)
+            onClicked: root.closeRequested()
         }
     }
     MediaList {
@@ -43,8 +45,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         width: Math.min(parent.width, 560)
-        height: Math.min(parent.height * 0.7, 480)
-        onCloseRequested: menu.Close(true)
+        height: Math.min(parent.height * 0.7, Math.max(contentHeight + Theme.spacingL, 240))
+        onCloseRequested: root.closeRequested()
     }
     MediaList {
         id: landscapeList
@@ -53,9 +55,9 @@ Item {
         sideways: true
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.bottom: parent.bottom
         anchors.margins: Theme.spacingM
         width: Math.min(parent.width * 0.45, 420)
-        onCloseRequested: menu.Close(true)
+        height: Math.min(parent.height - 2 * Theme.spacingM, Math.max(contentHeight + Theme.spacingM, 200))
+        onCloseRequested: root.closeRequested()
     }
 }

@@ -194,7 +194,8 @@ Item {
         height: hints.implicitHeight + 2 * Theme.spacingS
         radius: height / 2
         color: "#99000000"
-        visible: scan.scanMode === 1 || scan.scanMode === 2
+        // Not under a sub-menu's scrim, where the sheet would cut it.
+        visible: (scan.scanMode === 1 || scan.scanMode === 2) && !subMenus.visible
 
         Column {
             id: hints
@@ -427,12 +428,14 @@ Item {
             id: foundBooks
 
             anchors.fill: parent
+            onCloseRequested: subMenusController.CloseCurrentSubmenuAnimated()
         }
         MediaListMenu {
             id: mediaList
 
             anchors.fill: parent
             canvasUIScaler: root.canvasUIScaler
+            onCloseRequested: subMenusController.CloseCurrentSubmenuAnimated()
         }
     }
 }

@@ -30,11 +30,6 @@ const int kSubMenuTag = 0;
 const int kArTag = 0;
 const int kCoverTag = 0;
 const QString kArScene = QStringLiteral("AR");
-std::function<void()>& Rebuilder()
-{
-    static std::function<void()> rebuild;
-    return rebuild;
-}
 }  // namespace
 
 ScanScreenController::ScanScreenController(QObject* parent) : Component(parent)
@@ -42,11 +37,6 @@ ScanScreenController::ScanScreenController(QObject* parent) : Component(parent)
 }
 
 ScanScreenController::~ScanScreenController() = default;
-
-void ScanScreenController::SetBooksListRebuilder(std::function<void()> rebuild)
-{
-    Rebuilder() = std::move(rebuild);
-}
 
 void ScanScreenController::OnCreate()
 {
@@ -234,9 +224,7 @@ void ScanScreenController::PrepareImageTargets()
 void ScanScreenController::NowReloadUpdatedImageTargetsAndCovers()
 {
     if (AppState::BooksListMustBeRebuilt()) {
-        if (Rebuilder()) {
-            Rebuilder()();
-        } else if (library::AvailableBooksController* books = Catalogue()) {
+        if (library::AvailableBooksController* books = Catalogue()) {
             books->BuildOrUpdatePublicationViewModels();
         } else {
             Log::Warning(QStringLiteral("The book list should be rebuilt, but nothing rebuilds it"));

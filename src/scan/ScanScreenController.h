@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QQuickItem>
 
-#include <functional>
 #include <memory>
 
 Q_MOC_INCLUDE("scan/HowToScan.h")
@@ -89,8 +88,6 @@ public:
     void OnUpdateCoversProgressChanged(float progress);
     void OnUpdateCoversFinished();
     void OnUpdateCoversError();
-    // Rebuilds the book view models from a changed catalogue (the catalogue's owner sets it).
-    static void SetBooksListRebuilder(std::function<void()> rebuild);
 
     ScanMode CurrentScanMode() const { return _currentScanMode; }
     int ScanModeValue() const { return static_cast<int>(_currentScanMode); }

@@ -8,7 +8,8 @@
 #include "library/files/AvailableBooksController.h"
 #include "library/files/LibraryFeedback.h"
 #include "library/model/AppState.h"
-#include "library/screens/book/ContentButtonView.h"
+#include "library/screens/BookSelectionModeMenuScreenView.h"
+#include "library/screens/LibraryScreenView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
 #include "platform/device/FakeDevice.h"
@@ -101,14 +102,28 @@ protected:
     {
         return test::StepUntil([&] { return _journey.Find(QStringLiteral("addBooksScreen")) != nullptr; }, 5);
     }
-    // The add-books screen's cover scan, or the scan entry where that screen shows the first download.
+    // The add-books screen's cover scan, tapped as a user taps it.
     bool OpenCoverScan()
     {
-        if (_journey.Tap(QStringLiteral("scanCover"))) {
+        // Opened anew with the catalogue read, the add-books screen offers the scan, as after the first download.
+        NavigationHelper::NavigateTo<LibraryScreenView>(NavigationParameters(), true, false);
+        _journey.Wait(0.1);
+        NavigationHelper::NavigateTo<BookSelectionModeMenuScreenView>(NavigationParameters(), true, false);
+        if (_journey.TapWhenSettled(QStringLiteral("scanCover"), 10)) {
             return true;
         }
-        scan::NavigateToScanScreenButton::Open(scan::ScanMode::Covers);
-        return true;
+        _journey.Screenshot(QStringLiteral("scan-entry-failed"));
+        return false;
+    }
+    // The book screen's page scan of that book, tapped as a user taps it.
+    bool OpenPageScan(PublicationViewModel* book)
+    {
+        book->ShowInBookDownloadMenu(false);
+        if (_journey.TapWhenSettled(QStringLiteral("scanPages"), 10)) {
+            return true;
+        }
+        _journey.Screenshot(QStringLiteral("scan-entry-failed"));
+        return false;
     }
     scan::ScanScreenController* Controller() const
     {
@@ -229,16 +244,10 @@ TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
     book->CreateChapters(true);
     ASSERT_FALSE(book->ChapterButtonsList().isEmpty());
     book->ChapterButtonsList().first()->SetCurrentState(ChapterViewModel::State::Downloaded);
-    AppState::SetCurrentSelectedPublicationViewModel(book);
-    QStringList opened;
-    QObject owner;
-    QObject::connect(ContentButtonDispatch::Instance(), &ContentButtonDispatch::openRequested, &owner,
-                     [&opened](ContentViewModel* c) { opened << c->contentId; });
-
-    scan::NavigateToScanScreenButton::Open(scan::ScanMode::Pages);
-    // The page's mapping names all three media of the first chapter.
-    ASSERT_TRUE(Until([&] { return _journey.Find(QStringLiteral("scanMedia_green-lanes-6-k1-3")) != nullptr; }));
-    EXPECT_NE(_journey.Find(QStringLiteral("scanMedia_green-lanes-6-k1-1")), nullptr);
+    ASSERT_TRUE(OpenPageScan(book));
+    // The page's mapping names all three media of the first chapter; they show as the book screen's buttons.
+    ASSERT_TRUE(Until([&] { return _journey.Find(QStringLiteral("mediaListPortrait/content_green-lanes-6-k1-3")); }));
+    EXPECT_NE(_journey.Find(QStringLiteral("mediaListPortrait/content_green-lanes-6-k1-1")), nullptr);
     _journey.Wait(0.6);
     _journey.Screenshot(QStringLiteral("scan-page-media"));
 
@@ -253,17 +262,18 @@ TEST_F(ScanJourney, APageFrameListsItsMediaAndATapPlaysOne)
     EXPECT_NE(_journey.Find(QStringLiteral("mediaListPortrait")), nullptr);
     EXPECT_EQ(_journey.Find(QStringLiteral("mediaListLandscape")), nullptr);
 
-    // Pressed as a screen reader presses it: the sheet may still be settling on a busy machine.
-    QQuickItem* button = _journey.Find(QStringLiteral("scanMedia_green-lanes-6-k1-1"));
-    ASSERT_NE(button, nullptr);
-    QMetaObject::invokeMethod(button, "click");
-    _journey.Wait(0.05);
-    EXPECT_EQ(opened, QStringList{QStringLiteral("green-lanes-6-k1-1")});
+    // A tap opens the player, and back from it the list is still there, with the camera off.
+    ASSERT_TRUE(_journey.TapWhenSettled(QStringLiteral("mediaListPortrait/content_green-lanes-6-k1-1"), 5));
+    ASSERT_TRUE(_journey.WaitForVisible(QStringLiteral("audioPlayerScreen"), 10));
+    _journey.Wait(0.6);
+    _journey.PressBack();
+    ASSERT_TRUE(_journey.WaitForGone(QStringLiteral("audioPlayerScreen"), 5));
+    ASSERT_TRUE(Until([&] { return CurrentView().endsWith(QLatin1String("ScanScreenView")); }, 5));
+    ASSERT_TRUE(Until([&] { return _journey.Find(QStringLiteral("mediaListBack")) != nullptr; }, 5));
+    EXPECT_FALSE(scan::ARController::CameraEnabled());
 
     // Closing the list scans again.
-    QQuickItem* close = _journey.Find(QStringLiteral("mediaListBack"));
-    ASSERT_NE(close, nullptr);
-    QMetaObject::invokeMethod(close, "click");
+    ASSERT_TRUE(_journey.Tap(QStringLiteral("mediaListBack")));
     ASSERT_TRUE(Until([&] { return scan::ARController::CameraEnabled() && scan::ARController::TrackingEnabled(); }, 3));
     _journey.ExpectNoQmlWarnings();
 }
@@ -275,8 +285,7 @@ TEST_F(ScanJourney, AStrangePageDoesNothingAndTheBackKeyLeaves)
     PublicationViewModel* book = Book(QStringLiteral("green-lanes-6"));
     ASSERT_NE(book, nullptr);
     book->CreateChapters(true);
-    AppState::SetCurrentSelectedPublicationViewModel(book);
-    scan::NavigateToScanScreenButton::Open(scan::ScanMode::Pages);
+    ASSERT_TRUE(OpenPageScan(book));
     ASSERT_TRUE(Until([&] { return scan::ARController::Instance() && scan::ARController::CameraEnabled(); }));
     ASSERT_TRUE(Until([&] { return scan::ARController::Instance()->Tracker()->RecognisedFrames() >= 3; }));
     _journey.Wait(0.6);

@@ -116,15 +116,15 @@ TEST_F(ARControllerTest, ASecondSetUpPlacesAllTargetsAgainButAttachesOnlyTheNewS
     EXPECT_EQ(Load(QStringLiteral("no-such-book")), nullptr);
 }
 
-// A camera whose focus modes the test decides; it never delivers a frame.
+// A camera whose presence, start and focus modes the test decides; it never delivers a frame.
 class FakeCamera : public vision::FrameSource {
 public:
-    FakeCamera(bool available, bool continuous, std::vector<vision::FocusMode>* requests)
-        : _available(available), _continuous(continuous), _requests(requests)
+    FakeCamera(bool available, bool continuous, std::vector<vision::FocusMode>* requests, bool starts = true)
+        : _available(available), _starts(starts), _continuous(continuous), _requests(requests)
     {
     }
     bool IsAvailable() const override { return _available; }
-    bool Start() override { return _active = _available; }
+    bool Start() override { return _active = _available && _starts; }
     void Stop() override { _active = false; }
     bool IsActive() const override { return _active; }
     bool SetFocusMode(vision::FocusMode mode) override
@@ -135,6 +135,7 @@ public:
 
 private:
     bool _available;
+    bool _starts;
     bool _continuous;
     bool _active = false;
     std::vector<vision::FocusMode>* _requests;
@@ -200,10 +201,16 @@ TEST_F(ARSceneTest, WithContinuousFocusATapChangesNothing)
 
 TEST_F(ARSceneTest, TheErrorHandlerRepublishesAFailedStartAndNothingElse)
 {
-    for (const bool available : {true, false}) {
-        SCOPED_TRACE(available);
+    struct Case {
+        bool available;
+        bool starts;
+        QVariantList codes;
+    };
+    for (const Case& c : {Case{true, true, {}}, Case{false, false, {QVariant(vision::InitCode::NoCamera)}},
+                          Case{true, false, {QVariant(vision::InitCode::CameraFailed)}}}) {
+        SCOPED_TRACE(testing::Message() << c.available << c.starts);
         ARController::SetFrameSourceMaker(
-            [this, available] { return std::make_unique<FakeCamera>(available, true, &_requests); });
+            [this, c] { return std::make_unique<FakeCamera>(c.available, true, &_requests, c.starts); });
         // Its listeners are the scene's own.
         test::QuickScene scene;
         QQuickItem* root =
@@ -217,9 +224,30 @@ TEST_F(ARSceneTest, TheErrorHandlerRepublishesAFailedStartAndNothingElse)
                                       "  }\n}"));
         ASSERT_NE(root, nullptr);
         test::StepUntil([] { return false; }, 0.1);
-        EXPECT_EQ(root->property("codes").toList(),
-                  available ? QVariantList{} : QVariantList{QVariant(vision::InitCode::NoCamera)});
+        EXPECT_EQ(root->property("codes").toList(), c.codes);
+        // A camera that will not start is not left running.
+        EXPECT_FALSE(!c.starts && ARController::CameraEnabled());
     }
+}
+
+TEST_F(ARSceneTest, AHiddenAppGivesUpTheCameraAndTakesBackOnlyTheOneThatRan)
+{
+    Start(true, true);
+    ASSERT_TRUE(_ar->IsInitialized());
+    ARController::SetCameraEnabled(true);
+    SceneRuntime::Instance().Pause();
+    EXPECT_FALSE(ARController::CameraEnabled());
+    SceneRuntime::Instance().Resume();
+    EXPECT_TRUE(ARController::CameraEnabled());
+
+    // A sub-menu had switched it off: it stays off, and the frozen picture stays behind the sub-menu.
+    ARController::SetCameraEnabled(false);
+    SceneRuntime::Instance().Pause();
+    SceneRuntime::Instance().Resume();
+    test::StepUntil([] { return false; }, 0.1);
+    EXPECT_FALSE(ARController::CameraEnabled());
+    EXPECT_TRUE(_ar->Tracker()->IsDisplayEnabled());
+    EXPECT_FALSE(_ar->Tracker()->IsRecognitionEnabled());
 }
 
 }  // namespace

@@ -113,3 +113,83 @@ Item { anchors.fill: parent; FoundBooksMenu { objectName: "menu"; anchors.fill: 
     EXPECT_EQ(found->Dividers().size(), 2);
     books = before;
 }
+
+namespace {
+library::ContentPtr MakeContent(const QString& id)
+{
+    auto content = std::make_shared<library::Content>();
+    content->type = library::ContentType::Audio;
+    content->contentId = id;
+    content->title = QStringLiteral("Item ") + id;
+    return content;
+}
+}  // namespace
+
+// The list is the book screen's chapter row with its pooled media buttons: it shows only those found on the
+// page, and follows its chapter while it shows (interactable only while the chapter is downloaded).
+TEST(ScanSubMenus, TheMediaListShowsTheFoundMediaOfItsChapterAndFollowsItsState)
+{
+    using State = library::ChapterViewModel::State;
+    QObject owner;
+    library::PublicationViewModel* book = MakeBook("buch", "Buch", "", "", &owner);
+    auto record = std::make_shared<library::Chapter>();
+    record->chaptername = QStringLiteral("Kapitel 1");
+    record->contents = {MakeContent("k1"), MakeContent("k2"), MakeContent("k3")};
+    library::ChapterViewModel chapter(record);
+    chapter.SetPublicationViewModel(book);
+    chapter.SetCurrentState(State::Downloading);
+
+    test::QuickScene scene;
+    ASSERT_TRUE(scene.Load(QStringLiteral(R"(
+import QtQuick
+import Folivo.Library
+import Folivo.Scan
+Item { anchors.fill: parent; ContentButtonsPool {} MediaListMenu { objectName: "menu"; anchors.fill: parent } }
+)")));
+    test::ProcessEvents();
+    auto* menu = test::QuickScene::FindObject(scene.Root(), "menu");
+    auto* media = menu ? menu->property("controller").value<SubmenuMediaListController*>() : nullptr;
+    ASSERT_TRUE(media && media->Portrait());
+    SubmenuMediaList* list = media->Portrait();
+    auto shown = [&] {
+        QStringList out;
+        for (library::ContentViewModel* vm : list->Buttons()) {
+            out << vm->ContentId() + (vm->Interactable() ? QStringLiteral("+") : QString());
+        }
+        return out;
+    };
+    // The row's own buttons: the others of the chapter are under the holder too, hidden.
+    auto hidden = [&] {
+        int count = 0;
+        for (QQuickItem* button : list->ChapterView()->ContentButtonsListHolder()->childItems()) {
+            count += button->isVisible() ? 0 : 1;
+        }
+        return count;
+    };
+
+    media->ShowFoundItems({"k3", "k1"}, &chapter);
+    EXPECT_EQ(shown(), (QStringList{"k1", "k3"}));  // in the chapter's order
+    EXPECT_EQ(hidden(), 1);
+    EXPECT_EQ(list->TitleKey(), QStringLiteral("pageScanMaterialFoundNotLoaded"));
+    EXPECT_TRUE(list->InfoTextFieldIsActive());
+    EXPECT_TRUE(list->ChapterView()->AlwaysShowContent());
+
+    chapter.SetCurrentState(State::Downloaded);
+    EXPECT_EQ(shown(), (QStringList{"k1+", "k3+"}));
+    EXPECT_EQ(list->TitleKey(), QStringLiteral("pageScanMaterialsFound"));
+    EXPECT_FALSE(list->InfoTextFieldIsActive());
+    EXPECT_EQ(media->Landscape()->Buttons().size(), 2);  // both layouts alike
+
+    chapter.SetCurrentState(State::Deleting);
+    EXPECT_EQ(shown(), (QStringList{"k1", "k3"}));
+    EXPECT_EQ(list->TitleKey(), QStringLiteral("pageScanMaterialFoundNotLoaded"));
+
+    // Closed, it no longer follows; opened again for one item, the singular title.
+    media->Close(false);
+    chapter.SetCurrentState(State::Downloaded);
+    EXPECT_EQ(list->TitleKey(), QStringLiteral("pageScanMaterialFoundNotLoaded"));
+    media->ShowFoundItems({"k2"}, &chapter);
+    EXPECT_EQ(shown(), QStringList{"k2+"});
+    EXPECT_EQ(list->TitleKey(), QStringLiteral("pageScanOneMaterialFound"));
+    media->Close(false);
+}

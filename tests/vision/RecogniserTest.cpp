@@ -26,6 +26,8 @@ protected:
         for (int v = 0; v < 3; ++v) {
             builder.Add(QStringLiteral("cover%1").arg(v + 1), test::Cover(v + 1, colours[v]));
         }
+        // Differs from volume 3 only where the 8 closes its loops.
+        builder.Add(QStringLiteral("cover8"), test::Cover(8, colours[0]));
         QString error;
         ASSERT_TRUE(builder.Save(_folder->path(), &error)) << error.toStdString();
         _set = TargetSet::Load(_folder->filePath(QStringLiteral("imageTargets.xml")), &error);
@@ -71,18 +73,40 @@ TEST_F(RecogniserTest, AStrangePageOfTheSameBookIsNotAnswered)
 
 TEST_F(RecogniserTest, CoversOfOneSeriesAreNeverTakenForAnotherVolume)
 {
-    // Volumes 1 and 3 share even their colour; 2 differs in colour and numeral.
+    // Volumes 1 and 3 share even their colour; 2 differs in colour and numeral. Clear frames give the right
+    // volume; steep ones may give none, but never another volume.
     const QColor colours[] = {QColor(200, 40, 40), QColor(40, 90, 190), QColor(200, 40, 40)};
     for (int v = 1; v <= 3; ++v) {
+        const QString volume = QStringLiteral("cover%1").arg(v);
         for (const double angle : {85.0, 95.0}) {
-            const QString seen = Seen(test::Photograph(test::Cover(v, colours[v - 1]), angle, 0.1, unsigned(v * 7)));
-            EXPECT_TRUE(seen == QStringLiteral("cover%1").arg(v) || seen == QStringLiteral("-"))
-                << "volume " << v << " seen as " << seen.toStdString();
+            EXPECT_EQ(Seen(test::Photograph(test::Cover(v, colours[v - 1]), angle, 0.1, unsigned(v * 7))), volume)
+                << "volume " << v << " at " << angle;
+        }
+        for (const double angle : {60.0, 125.0}) {
+            const QString seen = Seen(test::Photograph(test::Cover(v, colours[v - 1]), angle, 0.3, unsigned(v * 11)));
+            EXPECT_TRUE(seen == volume || seen == QStringLiteral("-"))
+                << "volume " << v << " at " << angle << " seen as " << seen.toStdString();
         }
     }
     // A volume the set lacks, in a known colour, is no answer at all.
     EXPECT_EQ(Seen(test::Photograph(test::Cover(4, colours[0]), 90, 0.1, 5u)), QStringLiteral("-"));
     EXPECT_EQ(Seen(test::Photograph(test::Cover(1, QColor(40, 160, 60)), 90, 0.1, 5u)), QStringLiteral("-"));
+}
+
+TEST_F(RecogniserTest, CoversOfOneColourAreToldApartByTheirNumeralAlone)
+{
+    const QColor red(200, 40, 40);
+    for (const int v : {1, 3, 8}) {
+        for (const double angle : {86.0, 93.0}) {
+            EXPECT_EQ(Seen(test::Photograph(test::Cover(v, red), angle, 0.1, unsigned(v * 13))),
+                      QStringLiteral("cover%1").arg(v))
+                << "volume " << v << " at " << angle;
+        }
+    }
+    // Volumes the set lacks, with numerals that share strokes with those it holds.
+    for (const int v : {5, 6, 9}) {
+        EXPECT_EQ(Seen(test::Photograph(test::Cover(v, red), 90, 0.1, unsigned(v))), QStringLiteral("-")) << v;
+    }
 }
 
 TEST_F(RecogniserTest, FramesWithNothingToSeeDoNoHarm)

@@ -34,12 +34,15 @@ TEST(ToolsTest, MakeTargetsAndScanBenchSpeakTheirCommandLines)
     QImage plain(500, 700, QImage::Format_RGB32);
     plain.fill(Qt::white);
     folivo::test::SavePicture(plain, pictures, QStringLiteral("blank.page"));
+    // A second picture of the name p0004: left out with a warning, so that the set's names stay unique.
+    ASSERT_TRUE(folivo::test::Page(9).save(QDir(pictures).filePath(QStringLiteral("p0004.ppm"))));
     const QString out = dir.filePath(QStringLiteral("set"));
 
     const Outcome made = Call(QStringLiteral("make-targets"), {pictures, out});
     ASSERT_EQ(made.code, 0) << made.err.toStdString();
     EXPECT_TRUE(made.out.contains(QStringLiteral("features 3/3")));
     EXPECT_TRUE(made.err.contains(QStringLiteral("blank.page.png is too plain"))) << made.err.toStdString();
+    EXPECT_TRUE(made.err.contains(QStringLiteral("p0004.ppm is left out"))) << made.err.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(out).filePath(QStringLiteral("imageTargets.xml"))));
     EXPECT_TRUE(QFile::exists(QDir(out).filePath(QStringLiteral("imageTargets.dat"))));
 

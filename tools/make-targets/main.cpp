@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMutex>
+#include <QSet>
 #include <QtConcurrent>
 
 #include <atomic>
@@ -32,7 +33,19 @@ int main(int argc, char* argv[])
     for (const auto& format : QImageReader::supportedImageFormats()) {
         filters << QStringLiteral("*.") + QString::fromLatin1(format);
     }
-    const QFileInfoList files = pictures.entryInfoList(filters, QDir::Files, QDir::Name);
+    // A target's name is its file's name without the extension, and names are unique in a set: of two pictures
+    // that would share one, the first in name order is kept.
+    QFileInfoList files;
+    QSet<QString> names;
+    for (const QFileInfo& file : pictures.entryInfoList(filters, QDir::Files, QDir::Name)) {
+        if (names.contains(file.completeBaseName())) {
+            std::fprintf(stderr, "make-targets: warning: %s is left out, a target named %s is already there\n",
+                         qPrintable(file.fileName()), qPrintable(file.completeBaseName()));
+            continue;
+        }
+        names.insert(file.completeBaseName());
+        files << file;
+    }
     if (files.isEmpty()) {
         std::fprintf(stderr, "make-targets: no pictures in %s\n", qPrintable(args[1]));
         return 1;

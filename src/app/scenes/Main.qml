@@ -96,6 +96,9 @@ Item {
             anchors.fill: parent
             navigation: navigation
             catalogue: books
+            scanCoverButton: NavigateToScanScreenButton {
+                _scanMode: 1
+            }
         }
         LibraryScreen {
             id: library
@@ -134,6 +137,9 @@ Item {
             navigation: navigation
             updateScreen: bookUpdateScreen.controller
             sourcesController: bookSourcesScreen.controller
+            scanPagesButton: NavigateToScanScreenButton {
+                _scanMode: 2
+            }
         }
         BookUpdateScreen {
             id: bookUpdateScreen

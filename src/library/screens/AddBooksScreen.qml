@@ -14,6 +14,8 @@ Item {
     required property NavigationController navigation
     // The catalogue owner, whose library books the way to the library waits for.
     property AvailableBooksController catalogue
+    // The cover scan's entry, a button component of the scan screen's layer that the app sets.
+    property QtObject scanCoverButton: null
     readonly property alias screen: navigationScreen
     readonly property alias controller: controller
     readonly property int mode: controller.uiMode
@@ -69,6 +71,7 @@ Item {
         _showPopUpDownloadSizeBeforeUpdate: true
         _makeInitialUpdateButtonTextId: "buttonStartInitialDownload"
         _showAvailableBooksButton: showAllBooks
+        _scanCoverButton: root.scanCoverButton
     }
 
     Rectangle {

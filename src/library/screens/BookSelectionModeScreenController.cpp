@@ -250,9 +250,7 @@ void BookSelectionModeScreenController::CheckIfCoverUpdateMustBeRestartedOrCanBe
 void BookSelectionModeScreenController::OnClickScanCoverButton()
 {
     CheckIfCoverUpdateMustBeRestartedOrCanBeChecked();
-    NavigationParameters parameters;
-    parameters.Add(QStringLiteral("scanMode"), 1);
-    ScreenTypes::NavigateTo(ScreenTypes::ScanScreenView, parameters, false, true);
+    ScreenTypes::ClickSceneButton(_scanCoverButton, QStringLiteral("the cover scan"));
 }
 
 void BookSelectionModeScreenController::OnClickShowAvailableBooksButton()

@@ -33,6 +33,8 @@ class BookSelectionModeScreenController : public folivo::Component, public INavi
     // The browse button's navigation, after the catalogue check.
     Q_PROPERTY(folivo::library::NavigateToBookSelectionScreenButton* _showAvailableBooksButton MEMBER
                    _showAvailableBooksButton)
+    // The cover scan's entry (a button component of the scan screen's layer), after the catalogue check.
+    Q_PROPERTY(QObject* _scanCoverButton MEMBER _scanCoverButton)
     Q_PROPERTY(QString _makeInitialUpdateButtonTextId MEMBER _makeInitialUpdateButtonTextId)
     Q_PROPERTY(UiMode uiMode READ Mode NOTIFY uiModeChanged)
     Q_PROPERTY(QString startButtonText READ StartButtonText NOTIFY startButtonTextChanged)
@@ -123,6 +125,7 @@ private:
     bool _animationPlaying = false;
     QPointer<FeedbackPopUpHandle> _popUp;
     QPointer<NavigateToBookSelectionScreenButton> _showAvailableBooksButton;
+    QPointer<QObject> _scanCoverButton;
 };
 
 }  // namespace folivo::library

@@ -57,6 +57,11 @@ bool CameraSource::Start()
                 Qt::QueuedConnection);
         }
     });
+    connect(_camera.get(), &QCamera::activeChanged, this, [this](bool active) {
+        if (active) {
+            Q_EMIT Started();
+        }
+    });
     _session.setCamera(_camera.get());
     _camera->start();
     return true;

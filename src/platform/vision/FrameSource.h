@@ -37,6 +37,8 @@ public:
 
 Q_SIGNALS:
     void FrameArrived(const QVideoFrame& frame);
+    // A source that starts later than its Start() call runs now.
+    void Started();
     // The source stopped by itself: the camera was unplugged or failed, or the file could not be read.
     void Failed(const QString& reason);
 };

@@ -16,6 +16,11 @@
 
 namespace folivo::vision {
 
+namespace {
+// How long the start-up check waits for the camera to run, in milliseconds.
+constexpr int kProbeTimeout = 10000;
+}  // namespace
+
 QString InitCodeName(int code)
 {
     switch (code) {
@@ -123,15 +128,79 @@ void ImageTracker::Init()
     }
     _initStarted = true;
     QTimer::singleShot(0, this, [this] {
-        const int code = (_source && _source->IsAvailable()) ? InitCode::Success : InitCode::NoCamera;
-        _ready = code == InitCode::Success;
-        const auto callbacks = _initCallbacks;
-        for (const auto& [id, callback] : callbacks) {
-            if (callback) {
-                callback(code);
-            }
+        if (!_source || !_source->IsAvailable()) {
+            FinishInit(InitCode::NoCamera);
+            return;
         }
+        // A device that is there may still refuse to start (busy, broken, no access): the runtime is ready
+        // only once the camera runs, as the scan screen needs it to.
+        _probing = true;
+        _cameraAfterProbe = true;
+        connect(_source.get(), &FrameSource::Failed, this, [this] { EndProbe(false); });
+        if (!_source->Start()) {
+            EndProbe(false);
+            return;
+        }
+        if (_source->IsActive()) {
+            EndProbe(true);
+            return;
+        }
+        connect(_source.get(), &FrameSource::Started, this, [this] { EndProbe(true); });
+        connect(_source.get(), &FrameSource::FrameArrived, this, [this] { EndProbe(true); });
+        // A device that neither runs nor reports an error is given up after a while.
+        _probeTimer = new QTimer(this);
+        _probeTimer->setSingleShot(true);
+        connect(_probeTimer, &QTimer::timeout, this, [this] { EndProbe(false); });
+        _probeTimer->start(kProbeTimeout);
     });
+}
+
+void ImageTracker::EndProbe(bool started)
+{
+    if (!_probing) {
+        return;
+    }
+    _probing = false;
+    if (_probeTimer) {
+        _probeTimer->deleteLater();
+        _probeTimer = nullptr;
+    }
+    if (!started || !_cameraAfterProbe) {
+        // A camera that failed, or one the app switched off meanwhile, is released.
+        if (_source) {
+            _source->Stop();
+        }
+    }
+    FinishInit(started ? InitCode::Success : InitCode::CameraFailed);
+}
+
+void ImageTracker::FinishInit(int code)
+{
+    _ready = code == InitCode::Success;
+    const auto callbacks = _initCallbacks;
+    for (const auto& [id, callback] : callbacks) {
+        if (callback) {
+            callback(code);
+        }
+    }
+}
+
+void ImageTracker::Pause()
+{
+    // The camera is the system's: a hidden app gives it up, and takes back only what it had.
+    const bool running = IsCameraActive();
+    if (running) {
+        StopCamera();
+    }
+    _resumeCamera = running;
+}
+
+void ImageTracker::Resume()
+{
+    if (_resumeCamera) {
+        _resumeCamera = false;
+        StartCamera();
+    }
 }
 
 int ImageTracker::AddInitCallback(std::function<void(int)> callback)
@@ -244,11 +313,22 @@ bool ImageTracker::HasCamera() const
 
 bool ImageTracker::StartCamera()
 {
+    if (_probing) {
+        _cameraAfterProbe = true;
+        return true;
+    }
     return _source && _source->Start();
 }
 
 void ImageTracker::StopCamera()
 {
+    _resumeCamera = false;
+    if (_probing) {
+        // The start-up check still needs the device; it is released once the check has its answer.
+        _cameraAfterProbe = false;
+        LoseAll();
+        return;
+    }
     if (_source) {
         _source->Stop();
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
 class QVideoSink;
 
 namespace folivo::vision {
@@ -90,7 +91,8 @@ public:
     explicit ImageTracker(std::unique_ptr<FrameSource> source, QObject* parent = nullptr);
     ~ImageTracker() override;
 
-    // Starts the runtime; the start-up callbacks hear the result on a later turn of the event loop.
+    // Starts the runtime and, with it, the camera; the start-up callbacks hear the result on a later turn of the
+    // event loop: NoCamera without a device, CameraFailed when it will not start, else Success.
     void Init();
     int AddInitCallback(std::function<void(int code)> callback);
     void RemoveInitCallback(int id);
@@ -117,6 +119,9 @@ public:
     void StopCamera();
     bool IsCameraActive() const;
     bool SetFocusMode(FocusMode mode);
+    // The app went to the background, or came back: the camera stops, and starts again if it ran.
+    void Pause();
+    void Resume();
 
     // The tracker camera's enabled flag: without it, frames are neither recognised nor shown.
     void SetRecognitionEnabled(bool enabled);
@@ -141,6 +146,8 @@ private:
     void OnResults(quint64 generation, const std::vector<std::pair<const DataSet*, int>>& results);
     void LoseAll(const DataSet* only = nullptr);
     void UpdateWorker();
+    void EndProbe(bool started);
+    void FinishInit(int code);
 
     std::unique_ptr<FrameSource> _source;
     std::unique_ptr<RecognitionWorker> _worker;
@@ -150,6 +157,10 @@ private:
     int _nextCallback = 1;
     bool _ready = false;
     bool _initStarted = false;
+    bool _probing = false;
+    bool _cameraAfterProbe = true;
+    bool _resumeCamera = false;
+    QTimer* _probeTimer = nullptr;
     bool _trackerActive = false;
     bool _recognitionEnabled = true;
     bool _displayEnabled = true;

@@ -28,13 +28,23 @@ constexpr int kRepeat = 60;      // how far a repeated print is looked for
 constexpr int kStripe = 61;      // longer than a word, shorter than a line
 constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightness, that counts as print
 constexpr float kAgree = 0.45f;
-constexpr float kDistinctiveAgree = 0.6f;
 constexpr float kSaturated = 0.07f;
 constexpr double kSameHue = 0.94;   // cosine: about 20 degrees
 constexpr float kColoured = 0.08f;  // a pixel's saturation that a camera's noise and white balance do not reach
 // A patch with this share of its pixels in a colour the target lacks there is partly covered: the print beside
 // the cover cannot be compared, and so says nothing.
 constexpr float kCovered = 0.1f;
+// Telling a target from a sibling.
+constexpr double kSoft = 1.0;          // both designs and the frame, softened alike: blur and JPEG do not decide
+constexpr int kAlign = 2;              // the small search that aligns each design with the frame, in pixels
+constexpr float kDesignsDiffer = 30;   // grey levels between the designs, once their light is matched
+constexpr int kFitRounds = 3;          // refits of the light without the pixels that differ
+constexpr int kFewestDiffering = 12;   // fewer differing pixels than this cannot tell two designs apart
+constexpr int kNear = 8;               // pixels around a difference that fit the light and the alignment
+constexpr int kSample = 2;             // every other pixel: the softened pictures hold no finer detail
+constexpr double kLeastContrast = 25;  // variance added when fitting the light, so that a flat region stays flat
+constexpr double kTellApart = 0.5;     // of how far two designs lie apart, the frame must lie nearer the target's
+constexpr double kResemble = 0.5;      // and what the target's leaves unexplained must be less than this of it
 
 // Grey values without the stripes that all pages of a book share: the text lines across, and down the columns
 // of a table or of a repeated word. What stays tells one page's words from another's.
@@ -438,8 +448,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     const float gain = gains[gains.size() / 2];
     const bool strict = !target.siblings.empty();
     if (strict) {
-        verdict.close.assign(std::size_t(cols) * std::size_t(rows), -1);
-        verdict.framePrint.assign(std::size_t(cols) * std::size_t(rows), 0);
+        verdict.seen.assign(std::size_t(cols) * std::size_t(rows), 0);
     }
 
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
@@ -495,7 +504,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                     // Partly covered: says nothing, and the growth goes on past it as past a hand.
                 } else {
                     ++verdict.contradict;
-                    contradicted[at] = 1;
+                    contradicted[at] = best < kAgree;  // a shape that differs, as below
                     agreed = false;
                 }
             } else if (thumbPrint) {
@@ -506,11 +515,14 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 contradicted[at] = 1;
                 agreed = false;
             } else if (strict && thumbBlank && !framePrint) {
-                // Flat areas of a design: the colour and the lightness must both match.
+                // Flat areas of a design: the colour and the lightness must both match. Only lightness is a
+                // shape, such as a stroke of another volume's numeral; a tint alone (a pale area under a
+                // camera's white balance) is judged among all patches, not as a region that differs.
                 const float lightness = f.bright / std::max(1.0f, t.bright * gain);
-                const bool same = colourAgrees && lightness > 0.7f && lightness < 1.45f;
+                const bool light = lightness > 0.7f && lightness < 1.45f;
+                const bool same = colourAgrees && light;
                 ++(same ? verdict.agree : verdict.contradict);
-                contradicted[at] = !same;
+                contradicted[at] = !light;
                 agreed = same;
             } else if (thumbBlank && !framePrint && colourJudged) {
                 ++(colourAgrees ? verdict.agree : verdict.contradict);  // a flat area of colour
@@ -518,24 +530,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 agreed = colourAgrees;
             }
             if (strict) {
-                // Where the volumes of a series differ, the frame must match closely, or it may be another
-                // volume, one the set may even lack.
-                bool close;
-                if (thumbPrint || framePrint) {
-                    cv::matchTemplate(frameFlat(window), thumbFlat(cell), score, cv::TM_CCOEFF_NORMED);
-                    double best = 0;
-                    cv::minMaxLoc(score, nullptr, &best);
-                    close = thumbPrint && framePrint && best >= kDistinctiveAgree;
-                } else {
-                    const float lightness = f.bright / std::max(1.0f, t.bright * gain);
-                    close = colourAgrees && lightness > 0.75f && lightness < 1.35f;
-                }
-                verdict.close[at] = close ? 1 : 0;
-                verdict.framePrint[at] = framePrint;
-                if (prepared.flags[at] & kDistinctive) {
-                    ++verdict.distinctive;
-                    verdict.distinctiveFailed += close ? 0 : 1;
-                }
+                verdict.seen[at] = 1;
             }
         }
         // A contradicting patch is the frontier; agreeing and blank ones grow the region.
@@ -557,7 +552,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
             }
         }
     }
-    // The largest group of contradicting patches that touch: scattered ones are noise, a group is a
+    // The largest group of patches that touch and contradict in shape: scattered ones are noise, a group is a
     // region that differs, such as another volume's numeral.
     std::vector<int> stack;
     for (std::size_t start = 0; start < contradicted.size(); ++start) {
@@ -584,67 +579,195 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         verdict.cluster = std::max(verdict.cluster, size);
     }
     if (strict) {
-        verdict.frameFlat = frameFlat;
-        verdict.frameGrey = frameGrey;
+        cv::GaussianBlur(frameGrey, verdict.frameSoft, cv::Size(0, 0), kSoft);
         verdict.shift = std::move(shift);
-        verdict.gain = gain;
     }
     return verdict;
 }
 
-void CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
-                        const std::vector<std::uint8_t>& differs, int& judged, int& failed)
+namespace {
+
+// y ≈ gain * x + offset by least squares, from running sums.
+struct LightFit {
+    double n = 0, x = 0, y = 0, xx = 0, xy = 0;
+    void Add(double a, double b)
+    {
+        n += 1;
+        x += a;
+        y += b;
+        xx += a * a;
+        xy += a * b;
+    }
+    cv::Vec2d Solve() const
+    {
+        if (n < 1) {
+            return {1, 0};
+        }
+        const double mx = x / n, my = y / n;
+        const double gain = (xy / n - mx * my) / (xx / n - mx * mx + kLeastContrast);
+        return {gain, my - gain * mx};
+    }
+};
+
+// Per sample of two pictures (softened grey): whether their designs differ in shape there. The light of one is
+// fitted to the other, first over all samples and then over those that agree, both ways; a difference of
+// colour alone is an exact fit and leaves nothing.
+std::vector<std::uint8_t> DifferingSamples(const std::vector<float>& a, const std::vector<float>& b)
 {
-    judged = failed = 0;
+    std::vector<std::uint8_t> differs(a.size(), 0);
+    std::vector<std::uint8_t> agree(a.size());
+    for (const auto& [x, y] : {std::pair{&a, &b}, std::pair{&b, &a}}) {
+        std::fill(agree.begin(), agree.end(), 1);
+        for (int round = 0; round < kFitRounds; ++round) {
+            LightFit fit;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                if (agree[i]) {
+                    fit.Add((*x)[i], (*y)[i]);
+                }
+            }
+            const cv::Vec2d light = fit.Solve();
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                agree[i] = std::abs((*y)[i] - light[0] * (*x)[i] - light[1]) <= kDesignsDiffer;
+            }
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            differs[i] |= agree[i] ? 0 : 1;
+        }
+    }
+    return differs;
+}
+
+}  // namespace
+
+bool SiblingEvidence::Ours() const
+{
+    return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart && ours <= kResemble * apart;
+}
+
+DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
+{
+    DifferingDesign design;
     const Target::Thumb& a = target.Prepared();
     const Target::Thumb& b = sibling.Prepared();
-    const cv::Mat& frame = verdict.frameFlat;
-    if (frame.empty() || a.flat.size() != b.flat.size() || frame.size() != a.flat.size() ||
-        differs.size() != verdict.close.size() || verdict.shift.size() != differs.size()) {
-        return;
+    const std::vector<std::uint8_t> differs = DesignDifference(target, sibling);
+    if (differs.empty()) {
+        return design;
     }
+    design.share = double(std::count(differs.begin(), differs.end(), 1)) / double(differs.size());
+    // The region: the patches where the designs differ, and one patch around them.
     const int cols = a.grey.cols / kPatch;
-    const cv::Rect all(0, 0, frame.cols, frame.rows);
-    cv::Mat score;
-    auto best = [&](const cv::Mat& thumb, const cv::Rect& window, const cv::Rect& cell) {
-        cv::matchTemplate(frame(window), thumb(cell), score, cv::TM_CCOEFF_NORMED);
-        double most = 0;
-        cv::minMaxLoc(score, nullptr, &most);
-        return most;
-    };
+    cv::Rect region;
     for (std::size_t i = 0; i < differs.size(); ++i) {
-        if (!differs[i] || verdict.close[i] < 0) {
-            continue;
+        if (differs[i]) {
+            region |=
+                cv::Rect(int(i) % cols * kPatch - kPatch, int(i) / cols * kPatch - kPatch, 3 * kPatch, 3 * kPatch);
         }
-        const int cx = int(i) % cols, cy = int(i) / cols;
-        const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-        const cv::Rect window(cell.x + verdict.shift[i].x - kShift, cell.y + verdict.shift[i].y - kShift,
-                              kPatch + 2 * kShift, kPatch + 2 * kShift);
-        if ((window & all) != window) {
-            continue;
-        }
-        const PatchStats& x = a.looks[i];
-        const PatchStats& y = b.looks[i];
-        const bool printA = x.spread > 0.7f * kPrint, printB = y.spread > 0.7f * kPrint;
-        const bool framePrint = verdict.framePrint[i] != 0;
-        // Where the frame shows print, it must resemble the target's, and more than the sibling's; faint print
-        // counts too, as where a bright numeral's edge crosses a patch. Where it shows none, it speaks for the
-        // plainer of the two, and where both are plain, for the nearer lightness.
-        bool ours;
-        if (framePrint) {
-            const double mine = best(a.flat, window, cell);
-            ours = mine >= kAgree && mine > best(b.flat, window, cell) + 0.05;
-        } else if (printA || printB) {
-            ours = x.spread < y.spread;
-        } else {
-            const float f = float(cv::mean(verdict.frameGrey(cell + verdict.shift[i]))[0]);
-            const float mine = std::abs(std::log(std::max(f, 1.0f) / std::max(1.0f, x.bright * verdict.gain)));
-            const float theirs = std::abs(std::log(std::max(f, 1.0f) / std::max(1.0f, y.bright * verdict.gain)));
-            ours = mine < theirs && mine < 0.35f;
-        }
-        ++judged;
-        failed += ours ? 0 : 1;
     }
+    region &= cv::Rect(0, 0, a.grey.cols, a.grey.rows);
+    if (region.empty()) {
+        return design;
+    }
+    cv::Mat x, y;
+    cv::GaussianBlur(a.grey(region), x, cv::Size(0, 0), kSoft);
+    cv::GaussianBlur(b.grey(region), y, cv::Size(0, 0), kSoft);
+    design.step = kSample;
+    const int cols2 = (region.width + design.step - 1) / design.step;
+    const int rows2 = (region.height + design.step - 1) / design.step;
+    std::vector<float> ours, theirs;
+    for (int r = 0; r < rows2; ++r) {
+        for (int c = 0; c < cols2; ++c) {
+            ours.push_back(x.at<std::uint8_t>(r * design.step, c * design.step));
+            theirs.push_back(y.at<std::uint8_t>(r * design.step, c * design.step));
+        }
+    }
+    const std::vector<std::uint8_t> differing = DifferingSamples(ours, theirs);
+    const cv::Mat grid = cv::Mat(differing, true).reshape(1, rows2);
+    cv::Mat near;
+    const int reach = (kNear + design.step - 1) / design.step;
+    cv::dilate(grid, near, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
+    for (int r = 0; r < rows2; ++r) {
+        for (int c = 0; c < cols2; ++c) {
+            if (near.at<std::uint8_t>(r, c)) {
+                const std::size_t i = std::size_t(r) * cols2 + c;
+                design.samples.push_back({std::int16_t(region.x + c * design.step),
+                                          std::int16_t(region.y + r * design.step), std::uint8_t(ours[i]),
+                                          std::uint8_t(theirs[i]), differing[i] != 0});
+            }
+        }
+    }
+    return design;
+}
+
+SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict& verdict)
+{
+    SiblingEvidence evidence;
+    const cv::Mat& frame = verdict.frameSoft;
+    if (frame.empty() || verdict.seen.size() != verdict.shift.size()) {
+        return evidence;
+    }
+    // Only samples within patches that the print check looked at, each placed by its patch's shift as the print
+    // check found it, which follows the curl of a page; the small search moves them all alike.
+    const int cols = frame.cols / kPatch, rows = frame.rows / kPatch;
+    struct Placed {
+        cv::Point at;
+        float ours, theirs;
+        bool differs;
+    };
+    std::vector<Placed> judged;
+    judged.reserve(design.samples.size());
+    const cv::Rect inside(kAlign, kAlign, frame.cols - 2 * kAlign, frame.rows - 2 * kAlign);
+    for (const auto& s : design.samples) {
+        const int cx = s.x / kPatch, cy = s.y / kPatch;
+        const std::size_t patch = std::size_t(cy) * cols + cx;
+        if (cx >= cols || cy >= rows || patch >= verdict.seen.size() || !verdict.seen[patch]) {
+            continue;
+        }
+        const cv::Point at = cv::Point(s.x, s.y) + verdict.shift[patch];
+        if (inside.contains(at)) {
+            judged.push_back({at, float(s.ours), float(s.theirs), s.differs});
+            evidence.pixels += s.differs ? design.step * design.step : 0;
+        }
+    }
+    // Each design in turn, with its own best light and its best place within the small search: what it leaves
+    // unexplained where the designs differ.
+    struct Misfit {
+        double differing = -1, all = 0;
+        cv::Vec2d light;
+    };
+    auto misfit = [&](float Placed::* value) {
+        Misfit best;
+        for (int dy = -kAlign; dy <= kAlign; ++dy) {
+            for (int dx = -kAlign; dx <= kAlign; ++dx) {
+                const cv::Point to(dx, dy);
+                LightFit fit;
+                for (const auto& p : judged) {
+                    fit.Add(p.*value, frame.at<std::uint8_t>(p.at + to));
+                }
+                const cv::Vec2d light = fit.Solve();
+                double differ = 0, all = 0;
+                for (const auto& p : judged) {
+                    const double off = frame.at<std::uint8_t>(p.at + to) - light[0] * (p.*value) - light[1];
+                    all += off * off;
+                    differ += p.differs ? off * off : 0;
+                }
+                if (best.differing < 0 || all < best.all) {
+                    best = {differ, all, light};
+                }
+            }
+        }
+        return best;
+    };
+    const Misfit ours = misfit(&Placed::ours), theirs = misfit(&Placed::theirs);
+    for (const auto& p : judged) {
+        if (p.differs) {
+            const double off =
+                (ours.light[0] * p.ours + ours.light[1]) - (theirs.light[0] * p.theirs + theirs.light[1]);
+            evidence.apart += off * off;
+        }
+    }
+    evidence.ours = std::max(0.0, ours.differing);
+    evidence.theirs = std::max(0.0, theirs.differing);
+    return evidence;
 }
 
 }  // namespace folivo::vision

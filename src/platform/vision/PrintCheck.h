@@ -12,18 +12,14 @@ namespace folivo::vision {
 struct Verdict {
     int agree = 0;
     int contradict = 0;
-    int cluster = 0;      // for a target with siblings: the most contradicting patches that touch where it differs
-    int missing = 0;      // patches in view where the target has print and the frame shows none
-    int distinctive = 0;  // patches judged where the target differs from its siblings
-    int distinctiveFailed = 0;       // of those, the ones that do not match closely
-    std::vector<std::int8_t> close;  // for a target with siblings, per patch: 1 matches closely, 0 not, -1 unjudged
+    // For a target with siblings: the most patches that touch where it differs and contradict its shape.
+    int cluster = 0;
+    int missing = 0;                 // patches in view where the target has print and the frame shows none
+    std::vector<std::uint8_t> seen;  // for a target with siblings, per patch: 1 it lay within the frame, looked at
     // For a target with siblings, what telling it from them needs: the frame warped onto the stored picture
-    // (destriped, and grey), where each patch was found, whether the frame shows print there, and the light.
-    cv::Mat frameFlat;
-    cv::Mat frameGrey;
+    // (grey, softened as CompareDesigns softens the pictures), and where each patch was found.
+    cv::Mat frameSoft;
     std::vector<cv::Point> shift;
-    std::vector<std::uint8_t> framePrint;
-    float gain = 1;
     int judged() const { return agree + contradict; }
     // Many patches that mostly agree, or fewer (a close or partly hidden view) that nearly all agree.
     bool Accepted() const
@@ -53,10 +49,21 @@ std::vector<std::uint8_t> DesignDifference(const Target& a, const Target& b);
 // Marks in `target.patchFlags` the patches where it differs from any of its siblings.
 void MarkDistinctivePatches(const TargetData& data, Target& target);
 
-// Where the designs of a target and its sibling differ, whether the frame looks more like the target, patch by
-// patch, with the target's own print found there too. Counts the patches judged and those that fail.
-void CompareWithSibling(const Target& target, const Target& sibling, const Verdict& verdict,
-                        const std::vector<std::uint8_t>& differs, int& judged, int& failed);
+// Samples of two stored pictures where their designs differ in shape, and around those places. Colour alone
+// is no difference: the print check judges it.
+DifferingDesign CompareDesigns(const Target& target, const Target& sibling);
+
+// Where the designs of a target and its sibling differ, how well each explains the frame: squared grey
+// differences, each design with its own best light and alignment.
+struct SiblingEvidence {
+    int pixels = 0;     // where the two designs differ, within the frame
+    double ours = 0;    // what the target's design leaves unexplained
+    double theirs = 0;  // what the sibling's leaves
+    double apart = 0;   // how far the two designs lie apart in the frame's light
+    // The frame shows this target there clearly rather than the sibling, and close to its design.
+    bool Ours() const;
+};
+SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict& verdict);
 
 // `toFrame` maps the target's stored picture into the frame (`colour`, full size). `seeds` are points in the
 // stored picture's coordinates where features agreed; the patches grow outwards from them, each allowed to

@@ -31,6 +31,9 @@ constexpr int kMostInliers = 12;
 // A rival that agrees on this share as many patches as the best shows that what agrees is print the pages share
 // (a notice repeated on several pages, a common heading), not this page's own.
 constexpr double kSharedPrint = 0.6;
+// Two designs that differ in less than this share of their patches differ in one region: a numeral, a label.
+// The covers of a series differ in a few hundredths, pages that share a layout in a quarter or more.
+constexpr double kConfinedDifference = 0.15;
 
 struct Fit {
     cv::Matx33d homography;  // target feature picture -> flattened frame
@@ -40,7 +43,12 @@ struct Fit {
 
 // The print must agree; for a target that shares its design with others (a cover of a series), not even one
 // small region may differ, since that region is what tells the volumes apart, and the frame's volume may be
-// one the set lacks.
+// one the set lacks. Where two designs differ only in such a region, the print check's patches cannot vouch for
+// the shapes there, and a volume the set lacks may look more like the target there than like its sibling: the
+// frame must show the target's design there closely. Where they differ across much of the picture (pages that
+// share a layout), the print check has compared the frame with the target across the difference already, and a
+// frame of the sibling contradicts it there; the pixels would judge a blurred or glaring view by whichever page
+// has less ink.
 bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
 {
     if (t.siblings.empty()) {
@@ -54,16 +62,17 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
     }
     // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
-        const auto differs = t.DifferenceFrom(s, [&] { return DesignDifference(t, data.targets[s]); });
-        int judged = 0, failed = 0;
-        CompareWithSibling(t, data.targets[s], v, differs, judged, failed);
-        // Where they differ in only a few patches (a small numeral), all but one in four of them must speak for
-        // this target: one patch that glare or blur spoils does not outvote the rest.
-        if (judged < 2 || failed * 3 > judged || (judged < 6 && failed * 4 > judged)) {
-            if (std::getenv("FOLIVO_VISION_TRACE")) {
-                std::fprintf(stderr, "    against %s judged %d failed %d\n", qPrintable(data.targets[s].name), judged,
-                             failed);
-            }
+        const DifferingDesign& differs = t.DifferenceFrom(s, [&] { return CompareDesigns(t, data.targets[s]); });
+        if (differs.share >= kConfinedDifference) {
+            continue;
+        }
+        const SiblingEvidence e = CompareWithSibling(differs, v);
+        if (std::getenv("FOLIVO_VISION_TRACE")) {
+            std::fprintf(stderr, "    against %s share %.2f pixels %d ours %.2f theirs %.2f\n",
+                         qPrintable(data.targets[s].name), differs.share, e.pixels, e.apart > 0 ? e.ours / e.apart : -1,
+                         e.apart > 0 ? e.theirs / e.apart : -1);
+        }
+        if (!e.Ours()) {
             return false;
         }
     }
@@ -385,8 +394,8 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         const Verdict v = CheckPrint(t, colour, toFrame(t, fit->homography), seedsOf(t, *fit));
         stage("check");
         if (trace) {
-            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d distinct %d failed %d missing %d\n",
-                         v.agree, v.contradict, v.cluster, v.distinctive, v.distinctiveFailed, v.missing);
+            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d missing %d\n", v.agree, v.contradict,
+                         v.cluster, v.missing);
         }
         judged.push_back(c.target);
         if (!Convincing(data, t, v)) {

@@ -43,6 +43,21 @@ struct PatchLook {
     float bright = 0;
 };
 
+// Where the designs of a target and its sibling differ: samples of both pictures, softened, at and around the
+// pixels that differ, in the target's stored-picture coordinates. Made when the target is first told from it.
+struct DifferingDesign {
+    struct Sample {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        std::uint8_t ours = 0;  // softened grey
+        std::uint8_t theirs = 0;
+        bool differs = false;  // or only near, for the light and the alignment
+    };
+    std::vector<Sample> samples;
+    int step = 1;      // how far apart the samples lie
+    double share = 0;  // of the stored picture's patches, those where the two designs differ in shape
+};
+
 struct Target {
     QString name;
     int width = 0;  // the original picture's size
@@ -69,9 +84,8 @@ struct Target {
         std::vector<PatchLook> looks;     // per patch, row by row
     };
     const Thumb& Prepared() const;
-    // Where this design differs from a sibling's, per patch (see DesignDifference), remembered once asked.
-    std::vector<std::uint8_t> DifferenceFrom(std::uint32_t sibling,
-                                             const std::function<std::vector<std::uint8_t>()>& make) const;
+    // Where this design differs from a sibling's (see CompareDesigns), remembered once asked.
+    const DifferingDesign& DifferenceFrom(std::uint32_t sibling, const std::function<DifferingDesign()>& make) const;
     const cv::Mat& Picture() const { return Prepared().picture; }
 
 private:
@@ -79,7 +93,7 @@ private:
         std::once_flag done;
         Thumb thumb;
         std::mutex lock;
-        std::map<std::uint32_t, std::vector<std::uint8_t>> differences;
+        std::map<std::uint32_t, DifferingDesign> differences;
     };
     std::shared_ptr<Cache> _cache = std::make_shared<Cache>();
 };

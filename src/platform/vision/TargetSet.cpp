@@ -85,9 +85,9 @@ struct XmlTarget {
 
 }  // namespace
 
-std::vector<std::uint8_t> Target::DifferenceFrom(std::uint32_t sibling,
-                                                 const std::function<std::vector<std::uint8_t>()>& make) const
+const DifferingDesign& Target::DifferenceFrom(std::uint32_t sibling, const std::function<DifferingDesign()>& make) const
 {
+    // A map's entries stay where they are as others are added, and none is ever removed.
     {
         std::lock_guard lock(_cache->lock);
         const auto it = _cache->differences.find(sibling);

@@ -381,10 +381,16 @@ void ARController::OnPause()
     if (!_cameraWasSetEnabled) {
         DisableRecognition(true);
     }
+    if (_tracker) {
+        _tracker->Pause();
+    }
 }
 
 void ARController::OnResume()
 {
+    if (_tracker) {
+        _tracker->Resume();
+    }
     if (_cameraWasSetEnabled) {
         return;
     }

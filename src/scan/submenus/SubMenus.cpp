@@ -236,28 +236,34 @@ void SubmenuMediaList::SetTitleText(bool contentDownloaded, int contentCount)
 
 void SubmenuMediaList::ResetContentButtons()
 {
-    _pool << _shown;
-    _shown.clear();
+    if (_chapterButtonView) {
+        _chapterButtonView->ResetContentButtons();
+    }
     emit listChanged();
 }
 
 void SubmenuMediaList::BuildButtonList(ChapterViewModel* chapter, const QStringList& ids)
 {
-    ResetContentButtons();
-    _chapter = chapter;
-    if (chapter == nullptr) {
+    if (!_chapterButtonView || chapter == nullptr) {
         return;
     }
+    // The row fills its media buttons from the app's pool when it is bound (it always shows them); bound to
+    // the same chapter again it keeps its filling, so it is asked once more.
+    _ids = ids;
+    _chapterButtonView->SetViewModel(chapter);
+    _chapterButtonView->ShowContentButtons();
     const bool downloaded = chapter->CurrentState() == ChapterViewModel::State::Downloaded;
-    for (const auto& item : chapter->Chapter()->contents) {
-        // Only the media found on the page, in the chapter's order.
-        if (!item || !ids.contains(item->contentId)) {
-            continue;
+    if (QQuickItem* holder = _chapterButtonView->ContentButtonsListHolder()) {
+        for (QQuickItem* button : holder->childItems()) {
+            auto* view = FindOn<library::ContentButtonView>(button);
+            ContentViewModel* vm = view != nullptr ? view->ViewModel() : nullptr;
+            if (vm == nullptr) {
+                continue;
+            }
+            vm->SetInteractable(downloaded);
+            // Only the media found on the page.
+            button->setVisible(ids.contains(vm->ContentId()));
         }
-        ContentViewModel* vm = _pool.isEmpty() ? new ContentViewModel(this) : _pool.takeLast();
-        vm->FillFrom(item, chapter);
-        vm->SetInteractable(downloaded);
-        _shown << vm;
     }
     if (Object()) {
         Object()->setVisible(true);
@@ -265,24 +271,25 @@ void SubmenuMediaList::BuildButtonList(ChapterViewModel* chapter, const QStringL
     emit listChanged();
 }
 
-QList<QObject*> SubmenuMediaList::ButtonObjects() const
+QList<ContentViewModel*> SubmenuMediaList::Buttons() const
 {
-    QList<QObject*> out;
-    for (ContentViewModel* vm : _shown) {
-        out << vm;
+    QList<ContentViewModel*> out;
+    QQuickItem* holder = _chapterButtonView ? _chapterButtonView->ContentButtonsListHolder() : nullptr;
+    if (holder != nullptr) {
+        for (QQuickItem* button : holder->childItems()) {
+            auto* view = FindOn<library::ContentButtonView>(button);
+            if (view != nullptr && view->ViewModel() != nullptr && _ids.contains(view->ViewModel()->ContentId())) {
+                out << view->ViewModel();
+            }
+        }
     }
     return out;
 }
 
-void SubmenuMediaList::OnContentTapped(ContentViewModel* content)
+QString SubmenuMediaList::ChapterName() const
 {
-    if (content == nullptr || !content->Interactable() || !_shown.contains(content)) {
-        return;
-    }
-    AppState::SetCurrentSelectedContentViewModel(content);
-    _contentSelected.Raise(content);
-    // The players open it, as they do for the book screen's media buttons.
-    library::ContentButtonDispatch::Open(content);
+    ChapterViewModel* chapter = _chapterButtonView ? _chapterButtonView->ViewModel() : nullptr;
+    return chapter != nullptr ? chapter->ChapterName() : QString();
 }
 
 void SubmenuMediaListController::OnCreate()

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/scene/QmlLists.h"
-
 #include "frame/mvvm/View.h"
 #include "frame/navigation/Panel.h"
 #include "frame/util/TypedEvents.h"
 #include "library/screens/PooledView.h"
+#include "library/screens/book/ChapterButtonView.h"
 #include "library/viewmodels/ChapterViewModel.h"
 #include "library/viewmodels/ContentViewModel.h"
 #include "library/viewmodels/PublicationViewModel.h"
@@ -17,7 +16,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantList>
 
 namespace folivo::scan {
 
@@ -134,16 +132,15 @@ private:
 };
 
 // One layout of the media list (upright or sideways): title, the hint while the chapter is not downloaded,
-// and the chapter's media buttons that were found on the page.
+// and the chapter's row, which always shows its media buttons; only those found on the page stay visible.
 class SubmenuMediaList : public folivo::Component {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(folivo::Panel* _panel MEMBER _panel)
-    Q_PROPERTY(folivo::SceneEvent* _contentSelected READ ContentSelected CONSTANT)
+    Q_PROPERTY(folivo::library::ChapterButtonView* _chapterButtonView MEMBER _chapterButtonView)
     Q_PROPERTY(QString titleText READ TitleText NOTIFY listChanged)
     Q_PROPERTY(QString titleKey READ TitleKey NOTIFY listChanged)
     Q_PROPERTY(bool infoVisible READ InfoTextFieldIsActive NOTIFY listChanged)
-    Q_PROPERTY(QVariantList buttons READ ButtonObjectsVariants NOTIFY listChanged)
     Q_PROPERTY(QColor backColor READ BackColor NOTIFY listChanged)
     Q_PROPERTY(QString chapterName READ ChapterName NOTIFY listChanged)
     Q_PROPERTY(bool isOpen READ IsOpen NOTIFY listChanged)
@@ -158,31 +155,26 @@ public:
     bool InfoTextFieldIsActive() const { return _infoVisible; }
     void ResetContentButtons();
     void BuildButtonList(library::ChapterViewModel* chapter, const QStringList& ids);
-    // A media button's tap: only an interactable one opens.
-    Q_INVOKABLE void OnContentTapped(folivo::library::ContentViewModel* content);
-    TypedEvent<library::ContentViewModel*>* ContentSelected() { return &_contentSelected; }
 
     QString TitleText() const { return _titleText; }
     QString TitleKey() const { return _titleKey; }
-    QList<QObject*> ButtonObjects() const;
-    QVariantList ButtonObjectsVariants() const { return ToQmlList(ButtonObjects()); }
-    const QList<library::ContentViewModel*>& Buttons() const { return _shown; }
+    library::ChapterButtonView* ChapterView() const { return _chapterButtonView; }
+    // The view models of the media buttons that show, in the chapter's order.
+    QList<library::ContentViewModel*> Buttons() const;
     QColor BackColor() const { return _backColor; }
-    QString ChapterName() const { return _chapter ? _chapter->ChapterName() : QString(); }
+    QString ChapterName() const;
 
 signals:
     void listChanged();
 
 private:
     QPointer<Panel> _panel;
-    TypedEvent<library::ContentViewModel*> _contentSelected;
-    QPointer<library::ChapterViewModel> _chapter;
+    QPointer<library::ChapterButtonView> _chapterButtonView;
+    QStringList _ids;
     QString _titleText;
     QString _titleKey;
     bool _infoVisible = false;
     QColor _backColor{0, 0, 0};
-    QList<library::ContentViewModel*> _shown;
-    QList<library::ContentViewModel*> _pool;
 };
 
 // When a page was recognised: the chapter's media found on it, in the layout of the current orientation.

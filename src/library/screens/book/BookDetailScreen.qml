@@ -15,6 +15,8 @@ Item {
     required property NavigationController navigation
     property BookUpdateScreenController updateScreen: null
     property BookSourcesController sourcesController: null
+    // The page scan's entry, a button component of the scan screen's layer that the app sets.
+    property QtObject scanPagesButton: null
     property alias screen: navigationScreen
     readonly property alias view: view
     readonly property alias controller: controller
@@ -51,6 +53,7 @@ Item {
 
         _downloadBookContentView: view
         _bookUpdateScreenController: root.updateScreen
+        _scanPagesButton: root.scanPagesButton
         _scrollRect: scroll
         _contextMenuButtonController: menuController
         _requiredDownloadsProgressBarView: requiredDataProgress.view

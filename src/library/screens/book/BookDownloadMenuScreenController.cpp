@@ -27,9 +27,6 @@ namespace folivo::library {
 
 namespace {
 
-// The scan screen's mode for a page scan of the selected book.
-constexpr int kScanModePages = 2;
-
 const int kRequiredDataTag = 0;
 const int kUpdateAvailableTag = 0;
 const int kUpdatedFinishedTag = 0;
@@ -364,9 +361,7 @@ void BookDownloadMenuScreenController::OnClickButtonScanPages()
         return;
     }
     _publicationViewModel->AddBookToLibrary();
-    NavigationParameters parameters;
-    parameters.Add(QStringLiteral("scanMode"), kScanModePages);
-    ScreenTypes::NavigateTo(ScreenTypes::ScanScreenView, parameters, false, true);
+    ScreenTypes::ClickSceneButton(_scanPagesButton, QStringLiteral("the page scan"));
 }
 
 void BookDownloadMenuScreenController::OnClickButtonShowBookSources()

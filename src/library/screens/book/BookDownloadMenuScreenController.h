@@ -34,6 +34,8 @@ class BookDownloadMenuScreenController : public folivo::Component, public INavig
     QML_ELEMENT
     Q_PROPERTY(folivo::library::BookDownloadMenuScreenView* _downloadBookContentView MEMBER _view)
     Q_PROPERTY(folivo::library::BookUpdateScreenController* _bookUpdateScreenController MEMBER _bookUpdateScreen)
+    // The page scan's entry (a button component of the scan screen's layer).
+    Q_PROPERTY(QObject* _scanPagesButton MEMBER _scanPagesButton)
     Q_PROPERTY(folivo::ScrollView* _scrollRect MEMBER _scrollRect)
     Q_PROPERTY(folivo::ContextMenuButtonController* _contextMenuButtonController MEMBER _contextMenuButtonController)
     Q_PROPERTY(
@@ -126,6 +128,7 @@ private:
 
     QPointer<BookDownloadMenuScreenView> _view;
     QPointer<BookUpdateScreenController> _bookUpdateScreen;
+    QPointer<QObject> _scanPagesButton;
     QPointer<ScrollView> _scrollRect;
     QPointer<ContextMenuButtonController> _contextMenuButtonController;
     QPointer<RectMaskedProgressBarView> _requiredDownloadsProgressBarView;

@@ -33,4 +33,13 @@ NavigationScreen* NavigateTo(const char* className, NavigationParameters paramet
     return NavigationHelper::NavigateTo(type, std::move(parameters), setRootScreen, animate);
 }
 
+bool ClickSceneButton(QObject* button, const QString& what)
+{
+    if (button == nullptr || !QMetaObject::invokeMethod(button, "OnClick")) {
+        Log::Warning(QStringLiteral("No button to click for ") + what);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace folivo::library::ScreenTypes

@@ -2,6 +2,7 @@
 
 #include "frame/navigation/ParameterBags.h"
 
+#include <QObject>
 #include <QString>
 
 namespace folivo {
@@ -25,6 +26,8 @@ const QMetaObject* Find(const char* className);
 NavigationScreen* Screen(const char* className);
 // Navigates forward to it, as NavigationHelper does for a known type; null when it is not there.
 NavigationScreen* NavigateTo(const char* className, NavigationParameters parameters, bool setRootScreen, bool animate);
+// Clicks a button component of a layer above, set in the scene (the scan entry): false, logged, without one.
+bool ClickSceneButton(QObject* button, const QString& what);
 
 }  // namespace ScreenTypes
 
