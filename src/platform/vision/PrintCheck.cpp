@@ -14,14 +14,26 @@ namespace folivo::vision {
 namespace {
 
 constexpr int kPatch = 24;
-constexpr int kShift = 3;        // search around the predicted place, in stored-picture pixels
-constexpr int kMostDrift = 24;   // how far the growing patches may wander in all
+constexpr int kShift = 3;       // search around the predicted place, in stored-picture pixels
+constexpr int kMostDrift = 24;  // how far the growing patches may wander in all
+// Each patch passed on without a measured place (blank, repeated print) widens the next search by this much,
+// up to kMostSlack: a curled page keeps bending where nothing shows how far.
+constexpr int kSlackStep = 1;
+constexpr int kMostSlack = 6;
+// Print in the frame that is faint (soft focus, haze, a shadow) still holds word shapes well clear of its noise;
+// where the target has print, such a patch is compared rather than passed over.
+constexpr float kFaintOverNoise = 3.0f;
+constexpr float kFaintest = 0.012f;
 constexpr int kRepeat = 60;      // how far a repeated print is looked for
 constexpr int kStripe = 61;      // longer than a word, shorter than a line
 constexpr float kPrint = 0.07f;  // spread of a patch, relative to its brightness, that counts as print
 constexpr float kAgree = 0.45f;
 constexpr float kSaturated = 0.07f;
-constexpr double kSameHue = 0.94;  // cosine: about 20 degrees
+constexpr double kSameHue = 0.94;   // cosine: about 20 degrees
+constexpr float kColoured = 0.08f;  // a pixel's saturation that a camera's noise and white balance do not reach
+// A patch with this share of its pixels in a colour the target lacks there is partly covered: the print beside
+// the cover cannot be compared, and so says nothing.
+constexpr float kCovered = 0.1f;
 // Telling a target from a sibling.
 constexpr double kSoft = 1.0;          // both designs and the frame, softened alike: blur and JPEG do not decide
 constexpr int kAlign = 2;              // the small search that aligns each design with the frame, in pixels
@@ -73,6 +85,44 @@ PatchStats Stats(const cv::Mat& detail, const cv::Mat& grey, const cv::Mat& colo
     s.saturation =
         std::max({s.chroma[0], s.chroma[1], s.chroma[2]}) - std::min({s.chroma[0], s.chroma[1], s.chroma[2]});
     return s;
+}
+
+// One pixel's saturation, measured as Stats measures a patch's, and its chroma.
+float Saturation(const cv::Vec3b& p, cv::Vec3f& chroma)
+{
+    const float sum = std::max(1.0f, float(p[0]) + p[1] + p[2]);
+    chroma = cv::Vec3f(p[0] / sum, p[1] / sum, p[2] / sum);
+    return std::max({chroma[0], chroma[1], chroma[2]}) - std::min({chroma[0], chroma[1], chroma[2]});
+}
+
+// The share of a frame patch's pixels in a colour that the stored patch lacks: a hand or an object over part of
+// it. Colourless pixels never count, so paper, print and shade do not; coloured ones count unless the target
+// has coloured print of their hue there.
+float CoveredShare(const cv::Mat& frame, const cv::Mat& thumb)
+{
+    const cv::Vec3f grey(1.0f / 3, 1.0f / 3, 1.0f / 3);
+    cv::Vec3f ink(0, 0, 0), chroma;
+    int inked = 0;
+    for (int y = 0; y < thumb.rows; ++y) {
+        for (int x = 0; x < thumb.cols; ++x) {
+            if (Saturation(thumb.at<cv::Vec3b>(y, x), chroma) > kColoured) {
+                ink += chroma - grey;
+                ++inked;
+            }
+        }
+    }
+    const double inkNorm = cv::norm(ink);
+    int foreign = 0;
+    for (int y = 0; y < frame.rows; ++y) {
+        for (int x = 0; x < frame.cols; ++x) {
+            if (Saturation(frame.at<cv::Vec3b>(y, x), chroma) <= kColoured) {
+                continue;
+            }
+            const cv::Vec3f hue = chroma - grey;
+            foreign += inked > 0 && hue.dot(ink) > kSameHue * cv::norm(hue) * inkNorm ? 0 : 1;
+        }
+    }
+    return float(foreign) / float(std::max(1, frame.rows * frame.cols));
 }
 
 // Same hue and roughly the same saturation: a camera's white balance and exposure wash colours out but
@@ -338,8 +388,8 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         return verdict;
     }
     // A patch is judged only where the whole of it, with its search margin, lies inside the frame.
-    auto inside = [&](int cx, int cy, cv::Point drift = {}) {
-        const double m = kShift + 1 + std::max(std::abs(drift.x), std::abs(drift.y));
+    auto inside = [&](int cx, int cy, cv::Point drift = {}, int reach = kShift) {
+        const double m = reach + 1 + std::max(std::abs(drift.x), std::abs(drift.y));
         const cv::Point2d corners[4] = {{cx * kPatch - m, cy * kPatch - m},
                                         {(cx + 1) * kPatch + m, cy * kPatch - m},
                                         {cx * kPatch - m, (cy + 1) * kPatch + m},
@@ -382,6 +432,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         noise = quiet[quiet.size() / 2];
     }
     const float framePrintLevel = std::clamp(2.0f * noise, 0.025f, kPrint);
+    const float faintPrintLevel = std::clamp(kFaintOverNoise * noise, kFaintest, framePrintLevel);
     // The light on the frame against the stored picture, for comparing flat areas of a design.
     std::vector<float> gains;
     for (int cy = 0; cy < rows; ++cy) {
@@ -403,6 +454,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
     std::vector<int> state(std::size_t(cols) * rows, 0);  // 0 new, 1 queued
     std::vector<cv::Point> shift(state.size(), cv::Point(0, 0));
     std::vector<std::uint8_t> contradicted(state.size(), 0);
+    std::vector<std::uint8_t> slack(state.size(), 0);
     std::deque<int> queue;
     for (const auto& s : seeds) {
         const int cx = int(s.x) / kPatch, cy = int(s.y) / kPatch;
@@ -418,10 +470,12 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
         const int cx = at % cols, cy = at / cols;
         cv::Point found = shift[at];
         bool agreed = true;  // unjudged patches pass the growth on
+        bool measured = false;
+        const int reach = kShift + slack[at];
         const cv::Rect cell(cx * kPatch, cy * kPatch, kPatch, kPatch);
-        const cv::Rect window(cell.x + shift[at].x - kShift, cell.y + shift[at].y - kShift, kPatch + 2 * kShift,
-                              kPatch + 2 * kShift);
-        if (inside(cx, cy, shift[at]) && (window & cv::Rect(0, 0, w, h)) == window) {
+        const cv::Rect window(cell.x + shift[at].x - reach, cell.y + shift[at].y - reach, kPatch + 2 * reach,
+                              kPatch + 2 * reach);
+        if (inside(cx, cy, shift[at], reach) && (window & cv::Rect(0, 0, w, h)) == window) {
             const PatchStats& t = prepared.looks[at];
             const cv::Rect here = cell + shift[at];
             const PatchStats f = Stats(frameDetail, frameGrey, warped, here);
@@ -436,7 +490,7 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 // Print that repeats close by (a table's column, dotted leaders) matches wherever it slides.
             } else if (!strict && !colourJudged && f.saturation > t.saturation + 0.05f) {
                 // A colour the target lacks there: a hand or an object over the page, which says nothing.
-            } else if (thumbPrint && framePrint) {
+            } else if (thumbPrint && (framePrint || (!strict && f.spread > faintPrintLevel))) {
                 cv::matchTemplate(frameFlat(window), thumbFlat(cell), score, cv::TM_CCOEFF_NORMED);
                 double best = 0;
                 cv::Point loc;
@@ -444,13 +498,19 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
                 if (best >= kAgree && (!colourJudged || colourAgrees)) {
                     ++verdict.agree;
                     agreed = true;
-                    found = shift[at] + loc - cv::Point(kShift, kShift);
+                    found = shift[at] + loc - cv::Point(reach, reach);
+                    measured = true;
+                } else if (!strict && CoveredShare(warped(here), thumb(cell)) > kCovered) {
+                    // Partly covered: says nothing, and the growth goes on past it as past a hand.
                 } else {
                     ++verdict.contradict;
                     contradicted[at] = best < kAgree;  // a shape that differs, as below
                     agreed = false;
                 }
-            } else if (thumbBlank && f.spread > 1.5f * framePrintLevel) {
+            } else if (thumbPrint) {
+                ++verdict.missing;  // hidden by glare, shade or blur, or not there: says nothing on its own
+            } else if (thumbBlank && f.spread > 1.5f * framePrintLevel &&
+                       (strict || CoveredShare(warped(here), thumb(cell)) <= kCovered)) {
                 ++verdict.contradict;  // print where the target has none
                 contradicted[at] = 1;
                 agreed = false;
@@ -485,6 +545,9 @@ Verdict CheckPrint(const Target& target, const cv::Mat& colour, const cv::Matx33
             if (x >= 0 && y >= 0 && x < cols && y < rows && state[y * cols + x] == 0) {
                 state[y * cols + x] = 1;
                 shift[y * cols + x] = found;
+                // The covers of a series are told apart at the place found: they keep the fixed search.
+                slack[y * cols + x] =
+                    strict || measured ? 0 : std::uint8_t(std::min(slack[at] + kSlackStep, kMostSlack));
                 queue.push_back(y * cols + x);
             }
         }
@@ -576,10 +639,9 @@ std::vector<std::uint8_t> DifferingSamples(const std::vector<float>& a, const st
 
 }  // namespace
 
-bool SiblingEvidence::Ours(bool closely) const
+bool SiblingEvidence::Ours() const
 {
-    return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart &&
-           (!closely || ours <= kResemble * apart);
+    return pixels >= kFewestDiffering && apart > 0 && theirs - ours >= kTellApart * apart && ours <= kResemble * apart;
 }
 
 DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
@@ -591,6 +653,7 @@ DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
     if (differs.empty()) {
         return design;
     }
+    design.share = double(std::count(differs.begin(), differs.end(), 1)) / double(differs.size());
     // The region: the patches where the designs differ, and one patch around them.
     const int cols = a.grey.cols / kPatch;
     cv::Rect region;

@@ -14,6 +14,7 @@ struct Verdict {
     int contradict = 0;
     // For a target with siblings: the most patches that touch where it differs and contradict its shape.
     int cluster = 0;
+    int missing = 0;                 // patches in view where the target has print and the frame shows none
     std::vector<std::uint8_t> seen;  // for a target with siblings, per patch: 1 it lay within the frame, looked at
     // For a target with siblings, what telling it from them needs: the frame warped onto the stored picture
     // (grey, softened as CompareDesigns softens the pictures), and where each patch was found.
@@ -25,6 +26,12 @@ struct Verdict {
     {
         return (agree >= 25 && agree >= 0.7 * judged()) || (agree >= 15 && agree >= 0.9 * judged());
     }
+    // A view in which only a dozen patches can be judged (a page of sparse print, mostly out of the frame) but
+    // every one of them matches, and the frame shows the target's print nearly wherever it has some. A wrong
+    // page passes this about as rarely as it passes 15 of 16, which the rule above accepts, unless it shares a
+    // passage with the frame's page; the rest of that page then shows print missing.
+    bool WhollyAgreeing() const { return agree >= kWhollyAgreeing && contradict == 0 && 4 * missing <= agree; }
+    static constexpr int kWhollyAgreeing = 12;
     double Contradiction() const { return judged() > 0 ? double(contradict) / judged() : 1.0; }
 };
 
@@ -53,8 +60,8 @@ struct SiblingEvidence {
     double ours = 0;    // what the target's design leaves unexplained
     double theirs = 0;  // what the sibling's leaves
     double apart = 0;   // how far the two designs lie apart in the frame's light
-    // The frame shows this target there clearly rather than the sibling, and if `closely`, close to its design.
-    bool Ours(bool closely) const;
+    // The frame shows this target there clearly rather than the sibling, and close to its design.
+    bool Ours() const;
 };
 SiblingEvidence CompareWithSibling(const DifferingDesign& design, const Verdict& verdict);
 

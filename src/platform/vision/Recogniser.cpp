@@ -28,6 +28,12 @@ constexpr int kFrameFeatures = 1200;
 constexpr int kCandidates = 8;
 constexpr float kVoteRadius = 130.0f;
 constexpr int kMostInliers = 12;
+// A rival that agrees on this share as many patches as the best shows that what agrees is print the pages share
+// (a notice repeated on several pages, a common heading), not this page's own.
+constexpr double kSharedPrint = 0.6;
+// Two designs that differ in less than this share of their patches differ in one region: a numeral, a label.
+// The covers of a series differ in a few hundredths, pages that share a layout in a quarter or more.
+constexpr double kConfinedDifference = 0.15;
 
 struct Fit {
     cv::Matx33d homography;  // target feature picture -> flattened frame
@@ -37,21 +43,19 @@ struct Fit {
 
 // The print must agree; for a target that shares its design with others (a cover of a series), not even one
 // small region may differ, since that region is what tells the volumes apart, and the frame's volume may be
-// one the set lacks.
-//
-// On a picture with flat areas (a cover, or any target of a set of them), the print check's patches cannot vouch
-// for the shapes where two designs differ, and a volume the set lacks may look more like the target there than
-// like its sibling: the frame must show the target's design closely. On a page of print, another page
-// contradicts the print check's patches where the text differs, and the pixels need only say which of the two
-// the frame shows.
-bool Convincing(const TargetData& data, const Target& t, const Verdict& v, bool sparseSet)
+// one the set lacks. Where two designs differ only in such a region, the print check's patches cannot vouch for
+// the shapes there, and a volume the set lacks may look more like the target there than like its sibling: the
+// frame must show the target's design there closely. Where they differ across much of the picture (pages that
+// share a layout), the print check has compared the frame with the target across the difference already, and a
+// frame of the sibling contradicts it there; the pixels would judge a blurred or glaring view by whichever page
+// has less ink.
+bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
 {
-    const bool closely = sparseSet || t.points.size() < std::size_t(kSparseTarget);
+    if (t.siblings.empty()) {
+        return v.Accepted() || v.WhollyAgreeing();
+    }
     if (!v.Accepted()) {
         return false;
-    }
-    if (t.siblings.empty()) {
-        return true;
     }
     if (v.cluster >= 3) {
         return false;
@@ -59,12 +63,16 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v, bool 
     // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
         const DifferingDesign& differs = t.DifferenceFrom(s, [&] { return CompareDesigns(t, data.targets[s]); });
+        if (differs.share >= kConfinedDifference) {
+            continue;
+        }
         const SiblingEvidence e = CompareWithSibling(differs, v);
         if (std::getenv("FOLIVO_VISION_TRACE")) {
-            std::fprintf(stderr, "    against %s pixels %d ours %.2f theirs %.2f\n", qPrintable(data.targets[s].name),
-                         e.pixels, e.apart > 0 ? e.ours / e.apart : -1, e.apart > 0 ? e.theirs / e.apart : -1);
+            std::fprintf(stderr, "    against %s share %.2f pixels %d ours %.2f theirs %.2f\n",
+                         qPrintable(data.targets[s].name), differs.share, e.pixels, e.apart > 0 ? e.ours / e.apart : -1,
+                         e.apart > 0 ? e.theirs / e.apart : -1);
         }
-        if (!e.Ours(closely)) {
+        if (!e.Ours()) {
             return false;
         }
     }
@@ -76,7 +84,6 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v, bool 
 class RecogniserWork {
 public:
     const TargetData* data = nullptr;
-    bool sparse = false;  // as Recogniser::_sparse
     std::vector<Point> points;
     cv::Mat raw;
     std::vector<std::int8_t> descriptors;
@@ -280,7 +287,6 @@ Recogniser::Recogniser(std::shared_ptr<const TargetSet> set)
         }
         std::nth_element(counts.begin(), counts.begin() + counts.size() / 2, counts.end());
         _sparse = counts[counts.size() / 2] < std::size_t(kSparseTarget);
-        _work->sparse = _sparse;
     }
 }
 
@@ -298,8 +304,11 @@ std::optional<Recognition> Recogniser::Recognise(const QImage& frame)
     auto found = _work->Attempt(*_set, colour, grey, kFrameSide, support);
     // A target that drew enough votes to be checked but could not be confirmed may be small or blurred in the
     // frame: look once more at a finer scale. Targets with few features, such as covers with their flat areas,
-    // may draw hardly any votes when small, so with those the finer look is always taken.
-    if (!found && (support >= kLeastSupport || _sparse) && std::max(colour.cols, colour.rows) > kFrameSide) {
+    // may draw hardly any votes when small, so with those the finer look is always taken; and so it is when the
+    // frame itself gave fewer features than were asked for, as a page with a few lines of print does.
+    const bool fewFeatures = _work->points.size() < std::size_t(kFrameFeatures);
+    if (!found && (support >= kLeastSupport || _sparse || fewFeatures) &&
+        std::max(colour.cols, colour.rows) > kFrameSide) {
         found = _work->Attempt(*_set, colour, grey, kFineFrameSide, support);
     }
     return found;
@@ -385,10 +394,11 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
         const Verdict v = CheckPrint(t, colour, toFrame(t, fit->homography), seedsOf(t, *fit));
         stage("check");
         if (trace) {
-            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d\n", v.agree, v.contradict, v.cluster);
+            std::fprintf(stderr, "    verdict agree %d contradict %d cluster %d missing %d\n", v.agree, v.contradict,
+                         v.cluster, v.missing);
         }
         judged.push_back(c.target);
-        if (!Convincing(data, t, v, sparse)) {
+        if (!Convincing(data, t, v)) {
             if (v.judged() >= 25 && v.agree >= 0.5 * v.judged()) {
                 rivals.push_back(Judged{c.target, std::move(*fit), v});
             }
@@ -437,14 +447,17 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
     std::sort(accepted.begin(), accepted.end(),
               [](const Judged& a, const Judged& b) { return a.verdict.Contradiction() < b.verdict.Contradiction(); });
     const Judged& best = accepted.front();
-    if (!Convincing(data, data.targets[best.target], best.verdict, sparse)) {
+    if (!Convincing(data, data.targets[best.target], best.verdict)) {
         return std::nullopt;
     }
     if (accepted.size() > 1) {
         const Judged& rival = accepted[1];
         const bool clear = rival.verdict.Contradiction() - best.verdict.Contradiction() >= 0.04 &&
                            rival.verdict.contradict - best.verdict.contradict >= 2;
-        if (!clear) {
+        const bool shared = std::any_of(accepted.begin() + 1, accepted.end(), [&](const Judged& r) {
+            return r.verdict.agree >= kSharedPrint * best.verdict.agree;
+        });
+        if (!clear || shared) {
             return std::nullopt;
         }
     }

@@ -54,7 +54,8 @@ struct DifferingDesign {
         bool differs = false;  // or only near, for the light and the alignment
     };
     std::vector<Sample> samples;
-    int step = 1;  // how far apart the samples lie
+    int step = 1;      // how far apart the samples lie
+    double share = 0;  // of the stored picture's patches, those where the two designs differ in shape
 };
 
 struct Target {
