@@ -157,6 +157,10 @@ protected:
     void Arrive(std::optional<ScanMode> mode)
     {
         NavigationHelper::NavigateTo<ScanScreenView>(Mode(mode), false, false);
+        AwaitRest();
+    }
+    void AwaitRest()
+    {
         // The first visit loads the tracker's scene (on a thread of the engine, in real time) and starts it.
         test::WaitFor(
             [] {
@@ -275,6 +279,19 @@ TEST_F(ScanScreenTest, WithoutAModeNothingIsLoadedAndScanningGoesOn)
     _scan->OnArTargetIdFound(QStringLiteral("cover-zahlenwege-5"));
     EXPECT_TRUE(ARController::TrackingEnabled());
     EXPECT_FALSE(Shows("subMenus"));
+}
+
+TEST_F(ScanScreenTest, TheCoverScanButtonOpensTheScreenInCoverModeButNotOverItself)
+{
+    _scan->OpenScanScreenModeCover();
+    AwaitRest();
+    EXPECT_EQ(_scan->CurrentScanMode(), ScanMode::Covers);
+    EXPECT_EQ(_scan->CurrentLoadedXmlPath(), CoverSet());
+    // On the scan screen itself the button does nothing: the screen keeps the mode it has.
+    Revisit(std::nullopt);
+    _scan->OpenScanScreenModeCover();
+    AwaitRest();
+    EXPECT_EQ(_scan->CurrentScanMode(), ScanMode::Undefined);
 }
 
 TEST_F(ScanScreenTest, BackFromAnotherScreenScansAgainUnlessASubMenuStillShows)
