@@ -110,6 +110,7 @@ Rectangle {
                 width: parent.width
                 alwaysShowContent: true
                 noHeaderWhenDownloaded: true
+                separated: false
             }
             Item {
                 width: 1

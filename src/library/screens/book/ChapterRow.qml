@@ -14,6 +14,8 @@ Item {
     readonly property ChapterViewModel chapter: view.chapter
     property bool alwaysShowContent: false
     property bool noHeaderWhenDownloaded: false
+    // The line under the row that parts it from the next one; a row shown on its own needs none.
+    property bool separated: true
     property SceneObjectPool mediaButtonsPool: null
     readonly property alias view: view
 
@@ -259,6 +261,7 @@ Item {
             }
         }
         Rectangle {
+            visible: root.separated
             x: Theme.margin
             width: parent.width - 2 * Theme.margin
             height: Theme.lineWidth
