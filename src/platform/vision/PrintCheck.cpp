@@ -654,6 +654,9 @@ DifferingDesign CompareDesigns(const Target& target, const Target& sibling)
         return design;
     }
     design.share = double(std::count(differs.begin(), differs.end(), 1)) / double(differs.size());
+    if (!design.Confined()) {
+        return design;  // the print check compares such a difference itself
+    }
     // The region: the patches where the designs differ, and one patch around them.
     const int cols = a.grey.cols / kPatch;
     cv::Rect region;

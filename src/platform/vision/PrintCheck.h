@@ -49,8 +49,8 @@ std::vector<std::uint8_t> DesignDifference(const Target& a, const Target& b);
 // Marks in `target.patchFlags` the patches where it differs from any of its siblings.
 void MarkDistinctivePatches(const TargetData& data, Target& target);
 
-// Samples of two stored pictures where their designs differ in shape, and around those places. Colour alone
-// is no difference: the print check judges it.
+// How much of two stored pictures differs in shape, and, where that is one region, samples there and around it.
+// Colour alone is no difference: the print check judges it.
 DifferingDesign CompareDesigns(const Target& target, const Target& sibling);
 
 // Where the designs of a target and its sibling differ, how well each explains the frame: squared grey

@@ -31,9 +31,6 @@ constexpr int kMostInliers = 12;
 // A rival that agrees on this share as many patches as the best shows that what agrees is print the pages share
 // (a notice repeated on several pages, a common heading), not this page's own.
 constexpr double kSharedPrint = 0.6;
-// Two designs that differ in less than this share of their patches differ in one region: a numeral, a label.
-// The covers of a series differ in a few hundredths, pages that share a layout in a quarter or more.
-constexpr double kConfinedDifference = 0.15;
 
 struct Fit {
     cv::Matx33d homography;  // target feature picture -> flattened frame
@@ -63,7 +60,7 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
     // Against each sibling: where the two differ, the frame must look like this target rather than the sibling.
     for (const auto s : t.siblings) {
         const DifferingDesign& differs = t.DifferenceFrom(s, [&] { return CompareDesigns(t, data.targets[s]); });
-        if (differs.share >= kConfinedDifference) {
+        if (!differs.Confined()) {
             continue;
         }
         const SiblingEvidence e = CompareWithSibling(differs, v);

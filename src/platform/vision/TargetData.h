@@ -53,9 +53,13 @@ struct DifferingDesign {
         std::uint8_t theirs = 0;
         bool differs = false;  // or only near, for the light and the alignment
     };
-    std::vector<Sample> samples;
-    int step = 1;      // how far apart the samples lie
-    double share = 0;  // of the stored picture's patches, those where the two designs differ in shape
+    std::vector<Sample> samples;  // only for designs that differ in one region
+    int step = 1;                 // how far apart the samples lie
+    double share = 0;             // of the stored picture's patches, those where the two designs differ in shape
+    // Designs that differ in less than this share of their patches differ in one region: a numeral, a label.
+    // The covers of a series differ in a few hundredths, pages that share a layout in a quarter or more.
+    static constexpr double kConfined = 0.15;
+    bool Confined() const { return share < kConfined; }
 };
 
 struct Target {
