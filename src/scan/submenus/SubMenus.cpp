@@ -253,16 +253,11 @@ void SubmenuMediaList::BuildButtonList(ChapterViewModel* chapter, const QStringL
     _chapterButtonView->SetViewModel(chapter);
     _chapterButtonView->ShowContentButtons();
     const bool downloaded = chapter->CurrentState() == ChapterViewModel::State::Downloaded;
-    if (QQuickItem* holder = _chapterButtonView->ContentButtonsListHolder()) {
-        for (QQuickItem* button : holder->childItems()) {
-            auto* view = FindOn<library::ContentButtonView>(button);
-            ContentViewModel* vm = view != nullptr ? view->ViewModel() : nullptr;
-            if (vm == nullptr) {
-                continue;
-            }
-            vm->SetInteractable(downloaded);
-            // Only the media found on the page.
-            button->setVisible(ids.contains(vm->ContentId()));
+    for (library::ContentButtonView* view : _chapterButtonView->ContentButtonViews()) {
+        view->ViewModel()->SetInteractable(downloaded);
+        // Only the media found on the page.
+        if (QQuickItem* button = view->Object()) {
+            button->setVisible(ids.contains(view->ViewModel()->ContentId()));
         }
     }
     if (Object()) {
@@ -274,12 +269,10 @@ void SubmenuMediaList::BuildButtonList(ChapterViewModel* chapter, const QStringL
 QList<ContentViewModel*> SubmenuMediaList::Buttons() const
 {
     QList<ContentViewModel*> out;
-    QQuickItem* holder = _chapterButtonView ? _chapterButtonView->ContentButtonsListHolder() : nullptr;
-    if (holder != nullptr) {
-        for (QQuickItem* button : holder->childItems()) {
-            auto* view = FindOn<library::ContentButtonView>(button);
-            if (view != nullptr && view->ViewModel() != nullptr && _ids.contains(view->ViewModel()->ContentId())) {
-                out << view->ViewModel();
+    if (_chapterButtonView) {
+        for (ContentViewModel* vm : _chapterButtonView->ContentButtons()) {
+            if (_ids.contains(vm->ContentId())) {
+                out << vm;
             }
         }
     }

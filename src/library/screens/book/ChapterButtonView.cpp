@@ -157,16 +157,25 @@ SceneObjectPool* ChapterButtonView::MediaButtonsPool()
     return _mediaButtonsPool;
 }
 
-QList<ContentViewModel*> ChapterButtonView::ContentButtons() const
+QList<ContentButtonView*> ChapterButtonView::ContentButtonViews() const
 {
-    QList<ContentViewModel*> models;
+    QList<ContentButtonView*> views;
     if (_contentButtonsListHolder) {
         for (QQuickItem* button : _contentButtonsListHolder->childItems()) {
             auto* view = FindOn<ContentButtonView>(button);
             if (view != nullptr && view->ViewModel() != nullptr) {
-                models.append(view->ViewModel());
+                views.append(view);
             }
         }
+    }
+    return views;
+}
+
+QList<ContentViewModel*> ChapterButtonView::ContentButtons() const
+{
+    QList<ContentViewModel*> models;
+    for (ContentButtonView* view : ContentButtonViews()) {
+        models.append(view->ViewModel());
     }
     return models;
 }

@@ -15,6 +15,7 @@
 
 namespace folivo::library {
 
+class ContentButtonView;
 class ContentViewModel;
 class PublicationViewModel;
 
@@ -97,7 +98,9 @@ public:
     bool DropdownFlipped() const { return _contentButtonsVisible; }
     int StateValue() const { return _state; }
     QQuickItem* ContentButtonsListHolder() const { return _contentButtonsListHolder; }
-    // The view models of the media buttons under the holder, in the chapter's order.
+    // The views of the media buttons under the holder that are bound, and their view models, in the chapter's
+    // order.
+    QList<ContentButtonView*> ContentButtonViews() const;
     QList<ContentViewModel*> ContentButtons() const;
     int ContentButtonCount() const;
 
