@@ -71,6 +71,15 @@ void Detail(const cv::Mat& grey, cv::Mat& out)
     out = f - blurred;
 }
 
+// The chroma of a colour (its channels' shares) and its saturation, the spread of those shares: the same
+// measure for a patch's mean colour and for one pixel.
+float Saturation(double b, double g, double r, cv::Vec3f& chroma)
+{
+    const double sum = std::max(b + g + r, 1.0);
+    chroma = cv::Vec3f(float(b / sum), float(g / sum), float(r / sum));
+    return std::max({chroma[0], chroma[1], chroma[2]}) - std::min({chroma[0], chroma[1], chroma[2]});
+}
+
 PatchStats Stats(const cv::Mat& detail, const cv::Mat& grey, const cv::Mat& colour, const cv::Rect& r)
 {
     PatchStats s;
@@ -80,19 +89,8 @@ PatchStats Stats(const cv::Mat& detail, const cv::Mat& grey, const cv::Mat& colo
     s.spread = float(dev[0] / bright);
     s.bright = float(bright);
     const cv::Scalar c = cv::mean(colour(r));
-    const double sum = std::max(c[0] + c[1] + c[2], 1.0);
-    s.chroma = cv::Vec3f(float(c[0] / sum), float(c[1] / sum), float(c[2] / sum));
-    s.saturation =
-        std::max({s.chroma[0], s.chroma[1], s.chroma[2]}) - std::min({s.chroma[0], s.chroma[1], s.chroma[2]});
+    s.saturation = Saturation(c[0], c[1], c[2], s.chroma);
     return s;
-}
-
-// One pixel's saturation, measured as Stats measures a patch's, and its chroma.
-float Saturation(const cv::Vec3b& p, cv::Vec3f& chroma)
-{
-    const float sum = std::max(1.0f, float(p[0]) + p[1] + p[2]);
-    chroma = cv::Vec3f(p[0] / sum, p[1] / sum, p[2] / sum);
-    return std::max({chroma[0], chroma[1], chroma[2]}) - std::min({chroma[0], chroma[1], chroma[2]});
 }
 
 // The share of a frame patch's pixels in a colour that the stored patch lacks: a hand or an object over part of
@@ -105,7 +103,8 @@ float CoveredShare(const cv::Mat& frame, const cv::Mat& thumb)
     int inked = 0;
     for (int y = 0; y < thumb.rows; ++y) {
         for (int x = 0; x < thumb.cols; ++x) {
-            if (Saturation(thumb.at<cv::Vec3b>(y, x), chroma) > kColoured) {
+            const cv::Vec3b& p = thumb.at<cv::Vec3b>(y, x);
+            if (Saturation(p[0], p[1], p[2], chroma) > kColoured) {
                 ink += chroma - grey;
                 ++inked;
             }
@@ -115,7 +114,8 @@ float CoveredShare(const cv::Mat& frame, const cv::Mat& thumb)
     int foreign = 0;
     for (int y = 0; y < frame.rows; ++y) {
         for (int x = 0; x < frame.cols; ++x) {
-            if (Saturation(frame.at<cv::Vec3b>(y, x), chroma) <= kColoured) {
+            const cv::Vec3b& p = frame.at<cv::Vec3b>(y, x);
+            if (Saturation(p[0], p[1], p[2], chroma) <= kColoured) {
                 continue;
             }
             const cv::Vec3f hue = chroma - grey;
