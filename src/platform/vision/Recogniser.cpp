@@ -32,6 +32,13 @@ constexpr int kMostInliers = 12;
 // (a notice repeated on several pages, a common heading), not this page's own.
 constexpr double kSharedPrint = 0.6;
 
+// FOLIVO_VISION_TRACE set: each stage's time and each candidate's verdict go to standard error.
+bool Tracing()
+{
+    static const bool trace = std::getenv("FOLIVO_VISION_TRACE") != nullptr;
+    return trace;
+}
+
 struct Fit {
     cv::Matx33d homography;  // target feature picture -> flattened frame
     int inliers = 0;
@@ -64,7 +71,7 @@ bool Convincing(const TargetData& data, const Target& t, const Verdict& v)
             continue;
         }
         const SiblingEvidence e = CompareWithSibling(differs, v);
-        if (std::getenv("FOLIVO_VISION_TRACE")) {
+        if (Tracing()) {
             std::fprintf(stderr, "    against %s share %.2f pixels %d ours %.2f theirs %.2f\n",
                          qPrintable(data.targets[s].name), differs.share, e.pixels, e.apart > 0 ? e.ours / e.apart : -1,
                          e.apart > 0 ? e.theirs / e.apart : -1);
@@ -318,7 +325,7 @@ std::optional<Recognition> RecogniserWork::Attempt(const TargetSet& set, const c
     const TargetData& data = set.Data();
     w.data = &data;
     bestSupport = 0;
-    static const bool trace = std::getenv("FOLIVO_VISION_TRACE") != nullptr;
+    const bool trace = Tracing();
     QElapsedTimer clock;
     clock.start();
     auto stage = [&](const char* name) {
